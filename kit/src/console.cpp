@@ -1,0 +1,27 @@
+#include "console.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace bgi {
+
+Console::Console()
+{
+    tty_ = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved_) == 0;
+}
+
+void Console::restore() const noexcept
+{
+    if (tty_)
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+}
+
+void end_process(const Console& console, int status) noexcept
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    console.restore();
+    _exit(status);
+}
+
+} // namespace bgi

@@ -1,0 +1,128 @@
+// fontconfig finds the face, FreeType sizes and renders it.
+#include "font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace bgi {
+
+namespace {
+
+const char* const missing_face =
+    "no usable font: the sans-serif face DejaVu Sans was not found through fontconfig; "
+    "install it with the Debian package fonts-dejavu-core";
+
+std::string find_sans_file()
+{
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config)
+        throw FontError(missing_face);
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    std::string file;
+    FcChar8* path = nullptr;
+    FcBool scalable = FcFalse;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
+        FcPatternGetBool(match, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable)
+        file = reinterpret_cast<const char*>(path);
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    if (file.empty())
+        throw FontError(missing_face);
+    return file;
+}
+
+} // namespace
+
+struct Font::Handles {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ~Handles()
+    {
+        if (face)
+            FT_Done_Face(face);
+        if (library)
+            FT_Done_FreeType(library);
+    }
+};
+
+std::unique_ptr<Font> Font::open_sans(int cell_height)
+{
+    std::string file = find_sans_file();
+    auto h = std::make_unique<Handles>();
+    if (FT_Init_FreeType(&h->library) != 0)
+        throw FontError("no usable font: FreeType could not start");
+    if (FT_New_Face(h->library, file.c_str(), 0, &h->face) != 0 || !FT_IS_SCALABLE(h->face))
+        throw FontError(std::string(missing_face) + " (" + file + " does not load)");
+    return std::unique_ptr<Font>(new Font(std::move(h), std::move(file), cell_height));
+}
+
+Font::Font(std::unique_ptr<Handles> h, std::string file, int cell_height)
+    : ft_(std::move(h)), file_(std::move(file)), cell_height_(cell_height)
+{
+    // FreeType rounds the ascender up and the descender down to whole
+    // pixels; the cell is their sum. Take the largest size that fits.
+    int best = 1;
+    for (int px = 1; px <= 4 * cell_height; ++px) {
+        if (FT_Set_Pixel_Sizes(ft_->face, 0, static_cast<FT_UInt>(px)) != 0)
+            continue;
+        const FT_Size_Metrics& m = ft_->face->size->metrics;
+        if (((m.ascender - m.descender) >> 6) <= cell_height)
+            best = px;
+    }
+    FT_Set_Pixel_Sizes(ft_->face, 0, static_cast<FT_UInt>(best));
+    pixel_size_ = best;
+    ascent_ = static_cast<int>(ft_->face->size->metrics.ascender >> 6);
+}
+
+Font::~Font() = default;
+
+const Font::Glyph& Font::glyph(char32_t c)
+{
+    if (c < ascii_.size()) {
+        auto& slot = ascii_[c];
+        if (!slot)
+            slot = render(c);
+        return *slot;
+    }
+    auto it = others_.find(c);
+    if (it == others_.end())
+        it = others_.emplace(c, render(c)).first;
+    return it->second;
+}
+
+Font::Glyph Font::render(char32_t c)
+{
+    Glyph g;
+    FT_Face face = ft_->face;
+    const FT_UInt index = FT_Get_Char_Index(face, c); // 0: the face's "missing" box
+    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+        return g;
+    const FT_GlyphSlot slot = face->glyph;
+    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    const FT_Bitmap& bm = slot->bitmap;
+    g.width = static_cast<int>(bm.width);
+    g.rows = static_cast<int>(bm.rows);
+    g.bits.assign(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.rows), 0);
+    for (int y = 0; y < g.rows; ++y) {
+        const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+        for (int x = 0; x < g.width; ++x) {
+            const bool ink = bm.pixel_mode == FT_PIXEL_MODE_MONO
+                                 ? (src[x >> 3] >> (7 - (x & 7))) & 1
+                                 : src[x] >= 128;
+            g.bits[static_cast<std::size_t>(y * g.width + x)] = ink ? 1 : 0;
+        }
+    }
+    return g;
+}
+
+} // namespace bgi

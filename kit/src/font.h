@@ -1,0 +1,60 @@
+// The kit's one text face: a sans-serif face found through fontconfig,
+// rendered by FreeType as monochrome glyphs at the pixel size whose cell
+// (ascender plus descender) has the height asked for, cached per character.
+// Not for: laying out strings (text.cpp) or any thread safety; the owner locks.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace bgi {
+
+// The face is missing or unusable; what() names the face and its package.
+struct FontError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Font {
+public:
+    struct Glyph {
+        int advance = 0; // cell width in pixels
+        int left = 0;    // bitmap's offset from the cell's left edge
+        int top = 0;     // bitmap's top row above the baseline
+        int width = 0;
+        int rows = 0;
+        std::vector<std::uint8_t> bits; // width * rows, 1 where ink
+    };
+
+    // Throws FontError when no usable face is found.
+    static std::unique_ptr<Font> open_sans(int cell_height);
+    ~Font();
+
+    int cell_height() const { return cell_height_; }
+    // Rows from the cell's top to the baseline.
+    int ascent() const { return ascent_; }
+    int pixel_size() const { return pixel_size_; }
+    const std::string& file() const { return file_; }
+
+    const Glyph& glyph(char32_t c);
+
+private:
+    struct Handles;
+    Font(std::unique_ptr<Handles> h, std::string file, int cell_height);
+    Glyph render(char32_t c);
+
+    std::unique_ptr<Handles> ft_;
+    std::string file_;
+    int cell_height_ = 0;
+    int ascent_ = 0;
+    int pixel_size_ = 0;
+    std::array<std::optional<Glyph>, 128> ascii_;
+    std::unordered_map<char32_t, Glyph> others_;
+};
+
+} // namespace bgi

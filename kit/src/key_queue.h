@@ -1,0 +1,29 @@
+// The window's keys, from the kit's thread to whoever calls getch.
+// Bounded: a key that finds the queue full is dropped, so a program that
+// never reads keys never grows it.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+
+namespace bgi {
+
+class KeyQueue {
+public:
+    static constexpr std::size_t capacity = 64;
+
+    // Any thread. Returns false when the key was dropped.
+    bool push(int key);
+    bool empty() const;
+    // Blocks until a key waits, then takes the oldest.
+    int pop();
+
+private:
+    mutable std::mutex lock_;
+    std::condition_variable ready_;
+    std::deque<int> keys_;
+};
+
+} // namespace bgi

@@ -1,0 +1,326 @@
+// The SDL2 window backend and its thread.
+//
+// The thread sleeps in SDL_WaitEvent. A drawing call that turns the picture
+// from clean to changed pushes one wake event; the thread then copies the
+// changed rectangle out under the canvas lock, converts it outside the lock
+// and presents it, at most once a frame. Nothing polls.
+#include "sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <future>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "palette.h"
+
+namespace bgi {
+
+namespace {
+
+constexpr Uint64 frame_ms = 16;
+
+// Settings that must be in place before SDL_Init; an SDL_* variable set in
+// the environment still wins over each of them.
+void set_hints()
+{
+    // Ctrl+C in the console must end the program as it would any other.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A plain software surface: no OpenGL stack for a 16-colour picture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Desktop windows only; never take over a text console through KMS.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,windows,cocoa");
+}
+
+int key_code(const SDL_Keysym& k)
+{
+    switch (k.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_ESCAPE: return 27;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    default: return -1;
+    }
+}
+
+int arrow_code(SDL_Keycode sym)
+{
+    switch (sym) {
+    case SDLK_UP: return 72;
+    case SDLK_DOWN: return 80;
+    case SDLK_LEFT: return 75;
+    case SDLK_RIGHT: return 77;
+    default: return -1;
+    }
+}
+
+class SdlWindow final : public Backend {
+public:
+    SdlWindow(Canvas& canvas, KeyQueue& keys, WindowOptions options, CloseHandler on_close)
+        : canvas_(canvas), keys_(keys), options_(std::move(options)),
+          on_close_(std::move(on_close)), staging_(canvas.image.width(), canvas.image.height())
+    {
+        std::promise<void> ready;
+        auto opened = ready.get_future();
+        thread_ = std::thread([this, p = std::move(ready)]() mutable { run(p); });
+        try {
+            opened.get();
+        } catch (...) {
+            thread_.join();
+            throw;
+        }
+    }
+
+    ~SdlWindow() override
+    {
+        stop_.store(true);
+        changed();
+        thread_.join();
+    }
+
+    void changed() override
+    {
+        SDL_Event e{};
+        e.type = wake_event_;
+        SDL_PushEvent(&e);
+    }
+
+    void wait_shown() override
+    {
+        std::uint64_t wanted;
+        {
+            std::lock_guard g(canvas_.lock);
+            wanted = canvas_.version;
+        }
+        std::unique_lock g(shown_lock_);
+        shown_cv_.wait(g, [&] { return shown_version_ >= wanted; });
+    }
+
+private:
+    void run(std::promise<void>& ready)
+    {
+        try {
+            open();
+        } catch (...) {
+            close();
+            ready.set_exception(std::current_exception());
+            return;
+        }
+        ready.set_value();
+        serve();
+        close();
+    }
+
+    [[noreturn]] static void fail(const char* what)
+    {
+        throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
+    }
+
+    void open()
+    {
+        set_hints();
+        if (SDL_Init(SDL_INIT_VIDEO) != 0)
+            fail("cannot start the video system");
+        sdl_started_ = true;
+        wake_event_ = SDL_RegisterEvents(1);
+        if (wake_event_ == static_cast<Uint32>(-1))
+            fail("cannot register the kit's event");
+        const int w = canvas_.image.width();
+        const int h = canvas_.image.height();
+        window_ = SDL_CreateWindow(options_.title.c_str(), options_.left, options_.top, w, h,
+                                   SDL_WINDOW_HIDDEN);
+        if (!window_)
+            fail("cannot create the window");
+        SDL_ShowWindow(window_);
+        // SDL places the client area; a window manager's frame goes around
+        // it, so move by the frame's size to put the outer corner in place.
+        int bt = 0, bl = 0, bb = 0, br = 0;
+        if (SDL_GetWindowBordersSize(window_, &bt, &bl, &bb, &br) == 0 && (bt || bl))
+            SDL_SetWindowPosition(window_, options_.left + bl, options_.top + bt);
+        if (!refresh_surface())
+            fail("cannot get the window's surface");
+        present(true);
+    }
+
+    void close()
+    {
+        if (window_)
+            SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        if (sdl_started_)
+            SDL_Quit();
+        sdl_started_ = false;
+    }
+
+    bool refresh_surface()
+    {
+        surface_ = SDL_GetWindowSurface(window_);
+        if (!surface_)
+            return false;
+        for (std::size_t i = 0; i < palette.size(); ++i)
+            mapped_[i] = SDL_MapRGB(surface_->format, palette[i].r, palette[i].g, palette[i].b);
+        return true;
+    }
+
+    void serve()
+    {
+        bool pending = false;
+        Uint64 next_present = 0;
+        while (!stop_.load()) {
+            SDL_Event e;
+            int got;
+            if (!pending) {
+                got = SDL_WaitEvent(&e);
+            } else {
+                const Uint64 now = SDL_GetTicks64();
+                got = now >= next_present
+                          ? SDL_PollEvent(&e)
+                          : SDL_WaitEventTimeout(&e, static_cast<int>(next_present - now));
+            }
+            if (got) {
+                do
+                    handle(e, pending);
+                while (SDL_PollEvent(&e));
+            }
+            if (pending && SDL_GetTicks64() >= next_present) {
+                present(full_repaint_);
+                full_repaint_ = false;
+                pending = false;
+                next_present = SDL_GetTicks64() + frame_ms;
+            }
+        }
+    }
+
+    void handle(const SDL_Event& e, bool& pending)
+    {
+        if (e.type == wake_event_) {
+            pending = true;
+            return;
+        }
+        switch (e.type) {
+        case SDL_QUIT:
+            closed();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                closed();
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                full_repaint_ = true;
+                pending = true;
+            }
+            break;
+        case SDL_TEXTINPUT:
+            for (const char* c = e.text.text; *c; ++c)
+                keys_.push(static_cast<unsigned char>(*c));
+            break;
+        case SDL_KEYDOWN:
+            if (const int k = key_code(e.key.keysym); k >= 0) {
+                keys_.push(k);
+            } else if (const int a = arrow_code(e.key.keysym.sym); a >= 0) {
+                keys_.push(0);
+                keys_.push(a);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    void closed()
+    {
+        if (options_.close_ends_process)
+            on_close_();
+    }
+
+    // Takes what changed (or all of it) out of the canvas, then draws it
+    // into the window's surface outside the lock.
+    void present(bool full)
+    {
+        Rect r;
+        std::uint64_t version;
+        {
+            std::lock_guard g(canvas_.lock);
+            r = full ? canvas_.image.bounds() : canvas_.dirty;
+            canvas_.dirty = {};
+            version = canvas_.version;
+            staging_.copy_from(canvas_.image, r);
+        }
+        if (full && !refresh_surface())
+            return;
+        if (!r.empty() && surface_) {
+            convert(r);
+            const SDL_Rect sr{r.left, r.top, r.width(), r.height()};
+            SDL_UpdateWindowSurfaceRects(window_, &sr, 1);
+        }
+        {
+            std::lock_guard g(shown_lock_);
+            shown_version_ = version;
+        }
+        shown_cv_.notify_all();
+    }
+
+    void convert(const Rect& r)
+    {
+        const bool lock = SDL_MUSTLOCK(surface_);
+        if (lock)
+            SDL_LockSurface(surface_);
+        const int bpp = surface_->format->BytesPerPixel;
+        const Rect clip = r.intersect({0, 0, surface_->w, surface_->h});
+        for (int y = clip.top; y < clip.bottom; ++y) {
+            const std::uint8_t* src = staging_.row(y);
+            auto* dst = static_cast<std::uint8_t*>(surface_->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+            if (bpp == 4) {
+                auto* out = reinterpret_cast<Uint32*>(dst);
+                for (int x = clip.left; x < clip.right; ++x)
+                    out[x] = mapped_[src[x] & 15];
+            } else {
+                for (int x = clip.left; x < clip.right; ++x)
+                    std::memcpy(dst + x * bpp, &mapped_[src[x] & 15], static_cast<std::size_t>(bpp));
+            }
+        }
+        if (lock)
+            SDL_UnlockSurface(surface_);
+    }
+
+    Canvas& canvas_;
+    KeyQueue& keys_;
+    const WindowOptions options_;
+    const CloseHandler on_close_;
+
+    // The window's thread only.
+    Image staging_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    std::array<Uint32, 16> mapped_{};
+    bool sdl_started_ = false;
+    bool full_repaint_ = false;
+
+    Uint32 wake_event_ = 0; // set before the constructor returns, constant after
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+
+    std::mutex shown_lock_;
+    std::condition_variable shown_cv_;
+    std::uint64_t shown_version_ = 0; // guarded by shown_lock_
+};
+
+} // namespace
+
+std::unique_ptr<Backend> open_sdl_window(Canvas& canvas, KeyQueue& keys,
+                                         const WindowOptions& options, CloseHandler on_close)
+{
+    return std::make_unique<SdlWindow>(canvas, keys, options, std::move(on_close));
+}
+
+} // namespace bgi

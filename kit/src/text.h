@@ -1,0 +1,26 @@
+// Laying a string out in one line of character cells on the picture.
+// Text is UTF-8; a byte that does not start a valid sequence stands for
+// U+FFFD, so any byte string draws something and never reads past its end.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "font.h"
+#include "image.h"
+
+namespace bgi {
+
+// Next code point of s from pos, which advances past it.
+char32_t next_code_point(std::string_view s, std::size_t& pos);
+
+// Draws s with the top-left corner of its first cell at (x, y). Each cell,
+// the glyph's advance wide and the font's cell high, is filled with bg and
+// then the glyph's ink drawn in fg; what falls outside the image is left out.
+Rect draw_text(Image& image, Font& font, int x, int y, std::string_view s, std::uint8_t fg,
+               std::uint8_t bg);
+
+// Width in pixels of the cells of s.
+long long text_width(Font& font, std::string_view s);
+
+} // namespace bgi

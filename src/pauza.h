@@ -1,0 +1,4 @@
+// Where the command interpreter has no "pause": its prompt, then one key.
+#pragma once
+
+void pauza();

@@ -1,0 +1,5 @@
+// The objective function and its picture.
+#pragma once
+
+double f(double x);
+void rysowanie();
