@@ -79,7 +79,9 @@ Font::Font(std::unique_ptr<Handles> h, std::string file, int cell_height)
     }
     FT_Set_Pixel_Sizes(ft_->face, 0, static_cast<FT_UInt>(best));
     pixel_size_ = best;
-    ascent_ = static_cast<int>(ft_->face->size->metrics.ascender >> 6);
+    const FT_Size_Metrics& m = ft_->face->size->metrics;
+    ascent_ = static_cast<int>(m.ascender >> 6);
+    line_height_ = static_cast<int>((m.ascender - m.descender) >> 6);
 }
 
 Font::~Font() = default;

@@ -39,6 +39,9 @@ public:
     // Rows from the cell's top to the baseline.
     int ascent() const { return ascent_; }
     int pixel_size() const { return pixel_size_; }
+    // Ascender plus descender at that size: the cell height when the face
+    // has a size that fits exactly.
+    int line_height() const { return line_height_; }
     const std::string& file() const { return file_; }
 
     const Glyph& glyph(char32_t c);
@@ -53,6 +56,7 @@ private:
     int cell_height_ = 0;
     int ascent_ = 0;
     int pixel_size_ = 0;
+    int line_height_ = 0;
     std::array<std::optional<Glyph>, 128> ascii_;
     std::unordered_map<char32_t, Glyph> others_;
 };

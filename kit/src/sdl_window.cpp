@@ -36,8 +36,29 @@ void set_hints()
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // Desktop windows only; never take over a text console through KMS.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,windows,cocoa");
+}
+
+// Which display to use, said in the user's terms when there is none.
+// Desktop windows only: never take over a text console through KMS.
+std::string choose_display()
+{
+#if defined(_WIN32) || defined(__APPLE__)
+    return "the desktop";
+#else
+    if (SDL_getenv("SDL_VIDEODRIVER"))
+        return std::string("SDL_VIDEODRIVER=") + SDL_getenv("SDL_VIDEODRIVER");
+    const char* x = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (x && *x) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        return std::string("DISPLAY=") + x;
+    }
+    if (wayland && *wayland) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+        return std::string("WAYLAND_DISPLAY=") + wayland;
+    }
+    throw std::runtime_error("there is no display (DISPLAY is not set)");
+#endif
 }
 
 int key_code(const SDL_Keysym& k)
@@ -128,8 +149,9 @@ private:
     void open()
     {
         set_hints();
+        const std::string display = choose_display();
         if (SDL_Init(SDL_INIT_VIDEO) != 0)
-            fail("cannot start the video system");
+            fail(("cannot start the video system on " + display).c_str());
         sdl_started_ = true;
         wake_event_ = SDL_RegisterEvents(1);
         if (wake_event_ == static_cast<Uint32>(-1))

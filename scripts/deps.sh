@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that a group of tasks needs and this machine
+# lacks, saying which. Groups: demo, test, bench.
+# Usage: scripts/deps.sh GROUP...
+set -euo pipefail
+
+packages=()
+for group in "$@"; do
+  case "$group" in
+    demo)  packages+=(cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev
+                      fonts-dejavu-core libgif-dev libpng-dev) ;;
+    test)  packages+=(libgtest-dev libgmock-dev xvfb xauth libx11-dev libxtst-dev) ;;
+    bench) packages+=(libbenchmark-dev xvfb xauth libx11-dev) ;;
+    *) echo "deps.sh: unknown group '$group' (demo, test, bench)" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+# Duplicates from overlapping groups are harmless to apt-get.
+echo "Installing Debian packages: ${missing[*]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "deps.sh: need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+  sudo=(sudo)
+fi
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,165 @@
+// The BGI calls as a program sees them: the state a new window starts in,
+// bar, putpixel and colours through the calls, and the error paths.
+// Runs on SDL's dummy video driver: a real window object, no screen.
+#include <graphics.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+
+#include <gmock/gmock.h>
+
+#include "pixels.h"
+#include "session.h"
+
+namespace {
+
+using testing_pixels::Pixel;
+using testing_pixels::picture;
+using testing_pixels::same_picture;
+using ::testing::ExitedWithCode;
+
+class Calls : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(initwindow(600, 400, "calls"), 0); }
+    void TearDown() override { closegraph(); }
+};
+
+TEST_F(Calls, ANewWindowIsBlackWithWhiteDrawingAndWhiteSolidFill)
+{
+    EXPECT_EQ(getmaxx(), 599);
+    EXPECT_EQ(getmaxy(), 399);
+    EXPECT_TRUE(same_picture(bgi::detail::snapshot(), bgi::Image(600, 400)));
+    EXPECT_EQ(getcolor(), WHITE);
+    bar(10, 10, 12, 11);
+    EXPECT_EQ(getpixel(10, 10), WHITE);
+    EXPECT_EQ(getpixel(11, 10), WHITE);
+    line(0, 0, 1, 0);
+    EXPECT_EQ(getpixel(1, 0), WHITE);
+    // Text cells take the background colour BLACK.
+    bar(100, 100, 200, 140);
+    outtextxy(100, 100, "x");
+    EXPECT_EQ(getpixel(100, 100), BLACK);
+}
+
+TEST_F(Calls, BarLeavesOutItsRightColumnAndBottomRowWhicheverCornersComeFirst)
+{
+    setfillstyle(SOLID_FILL, RED);
+    setcolor(GREEN);
+    bar(597, 1, 601, 3);    // runs off the right edge
+    bar(4, 398, 2, 396);    // corners swapped, at the bottom edge
+    bar(-5, -5, 1, 1);      // the top-left corner pixel only
+    bar(50, 50, 50, 60);    // no columns: nothing
+    std::vector<Pixel> red{{597, 1}, {598, 1}, {599, 1}, {597, 2}, {598, 2}, {599, 2},
+                           {2, 396}, {3, 396}, {2, 397}, {3, 397}, {0, 0}};
+    EXPECT_TRUE(same_picture(bgi::detail::snapshot(), picture(600, 400, red, RED)));
+    EXPECT_EQ(getcolor(), GREEN);
+}
+
+TEST_F(Calls, BarOverTheWholeIntRangeFillsTheWindow)
+{
+    setfillstyle(SOLID_FILL, CYAN);
+    bar(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    bgi::Image all(600, 400);
+    all.fill(all.bounds(), CYAN);
+    EXPECT_TRUE(same_picture(bgi::detail::snapshot(), all));
+}
+
+TEST_F(Calls, EmptyFillUsesTheBackgroundColour)
+{
+    bar(0, 0, 3, 3);
+    setfillstyle(EMPTY_FILL, RED);
+    bar(0, 0, 2, 2);
+    EXPECT_EQ(getpixel(1, 1), BLACK);
+    EXPECT_EQ(getpixel(2, 2), WHITE);
+}
+
+TEST_F(Calls, PutpixelUsesItsOwnColourAndLeavesTheDrawingColour)
+{
+    setcolor(YELLOW);
+    putpixel(599, 399, LIGHTRED);
+    putpixel(600, 0, RED);
+    putpixel(-1, 5, RED);
+    EXPECT_TRUE(same_picture(bgi::detail::snapshot(), picture(600, 400, {{599, 399}}, LIGHTRED)));
+    EXPECT_EQ(getcolor(), YELLOW);
+    EXPECT_EQ(getpixel(600, 0), BLACK);
+    EXPECT_EQ(getpixel(INT_MIN, INT_MAX), BLACK);
+}
+
+TEST_F(Calls, ColoursOutsideThePaletteKeepTheirLowFourBits)
+{
+    const int cases[][2] = {{16, BLACK}, {17, BLUE}, {-1, WHITE}, {-12, RED}, {INT_MAX, WHITE},
+                            {INT_MIN, BLACK}, {0x1234, RED}};
+    for (const auto& c : cases) {
+        setcolor(c[0]);
+        EXPECT_EQ(getcolor(), c[1]) << c[0];
+        putpixel(5, 5, c[0]);
+        EXPECT_EQ(getpixel(5, 5), c[1]) << c[0];
+    }
+}
+
+TEST_F(Calls, ASecondWindowIsRefusedAndTheFirstStays)
+{
+    EXPECT_EQ(initwindow(100, 100), -1);
+    EXPECT_EQ(getmaxx(), 599);
+}
+
+TEST(Errors, DrawingWithoutAWindowEndsWithStatus1)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(line(0, 0, 5, 5), ExitedWithCode(1),
+                "^Error: Drawing operation was attempted when there was no current window.\n$");
+    EXPECT_EXIT(getmaxx(), ExitedWithCode(1), "no current window");
+}
+
+TEST(Errors, NoDisplayMakesInitwindowReportWhyAndReturnMinus1)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            unsetenv("SDL_VIDEODRIVER");
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            const int r = initwindow(600, 400);
+            std::fprintf(stderr, "initwindow gave %d\n", r);
+            settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 1);
+            std::exit(7); // not reached
+        },
+        ExitedWithCode(1),
+        "^Error: initwindow: cannot open a window: [^\n]+\ninitwindow gave -1\n"
+        "Error: Drawing operation was attempted when there was no current window.\n$");
+}
+
+TEST(Errors, RefusedWindowsReturnMinus1WithAReason)
+{
+    struct Case {
+        int w, h;
+        bool dbflag;
+        const char* message;
+    };
+    for (const Case& c : {Case{600, 400, true, "double buffering is not supported"},
+                          Case{0, 400, false, "is not between 1 and"},
+                          Case{600, -3, false, "is not between 1 and"},
+                          Case{INT_MAX, 400, false, "is not between 1 and"}}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(initwindow(c.w, c.h, "refused", 0, 0, c.dbflag), -1);
+        EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr(c.message));
+    }
+}
+
+TEST(Errors, AMissingFontNamesTheFaceAndItsPackage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string conf = ::testing::TempDir() + "no-fonts.conf";
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    EXPECT_EXIT(
+        {
+            setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+            initwindow(600, 400, "no fonts");
+            settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 1);
+            std::exit(7);
+        },
+        ExitedWithCode(1), "DejaVu Sans.*fonts-dejavu-core");
+}
+
+} // namespace

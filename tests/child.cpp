@@ -1,0 +1,152 @@
+#include "child.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace child {
+
+namespace {
+
+void pipe_or_throw(int fds[2])
+{
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+}
+
+} // namespace
+
+Process::Process(const std::vector<std::string>& argv, const Options& options)
+{
+    int in[2], out[2], err[2];
+    pipe_or_throw(in);
+    pipe_or_throw(out);
+    pipe_or_throw(err);
+    pid_ = fork();
+    if (pid_ < 0)
+        throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        if (options.stdin_pipe) {
+            dup2(in[0], 0);
+        } else {
+            const int null = open("/dev/null", O_RDONLY);
+            dup2(null, 0);
+        }
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (const auto& name : options.unset_env)
+            unsetenv(name.c_str());
+        for (const auto& [name, value] : options.set_env)
+            setenv(name.c_str(), value.c_str(), 1);
+        std::vector<char*> args;
+        for (const auto& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    in_ = in[1];
+    out_fd_ = out[0];
+    err_fd_ = err[0];
+    if (!options.stdin_pipe)
+        close_stdin();
+    pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+}
+
+Process::~Process()
+{
+    if (!status_ && pid_ > 0) {
+        kill(pid_, SIGKILL);
+        wait(10s);
+    }
+    for (int fd : {in_, out_fd_, err_fd_, pidfd_})
+        if (fd >= 0)
+            close(fd);
+}
+
+bool Process::read_some(int fd, std::string& into, std::chrono::milliseconds deadline)
+{
+    if (fd < 0)
+        return false;
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(deadline.count())) <= 0)
+        return false;
+    char buf[4096];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0)
+        return false;
+    into.append(buf, static_cast<std::size_t>(n));
+    return true;
+}
+
+const std::string& Process::read_until(const std::string& text, std::chrono::milliseconds deadline)
+{
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (out_.find(text) == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !read_some(out_fd_, out_, left))
+            break;
+    }
+    return out_;
+}
+
+const std::string& Process::read_all(std::chrono::milliseconds deadline)
+{
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !read_some(out_fd_, out_, left))
+            return out_;
+    }
+}
+
+std::string Process::err()
+{
+    while (read_some(err_fd_, err_, status_ ? 1000ms : 0ms)) {
+    }
+    return err_;
+}
+
+void Process::write_stdin(const std::string& bytes)
+{
+    if (write(in_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        throw std::runtime_error("write to child failed");
+}
+
+void Process::close_stdin()
+{
+    if (in_ >= 0)
+        close(in_);
+    in_ = -1;
+}
+
+void Process::signal(int sig)
+{
+    kill(pid_, sig);
+}
+
+std::optional<int> Process::wait(std::chrono::milliseconds deadline)
+{
+    if (status_)
+        return status_;
+    pollfd p{pidfd_, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(deadline.count())) <= 0)
+        return std::nullopt;
+    int status = 0;
+    if (waitpid(pid_, &status, 0) == pid_)
+        status_ = status;
+    return status_;
+}
+
+} // namespace child

@@ -1,0 +1,58 @@
+// A program run by a test: its standard streams on pipes, read with
+// deadlines, and its end awaited through a pidfd, never by sleeping.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace child {
+
+using namespace std::chrono_literals;
+
+struct Options {
+    std::map<std::string, std::string> set_env;
+    std::vector<std::string> unset_env;
+    bool stdin_pipe = true; // otherwise /dev/null
+};
+
+class Process {
+public:
+    Process(const std::vector<std::string>& argv, const Options& options = {});
+    ~Process(); // kills it if still running
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    pid_t pid() const { return pid_; }
+
+    // Reads standard output until it holds `text`, or the deadline passes
+    // or the output ends; returns everything read so far either way.
+    const std::string& read_until(const std::string& text,
+                                  std::chrono::milliseconds deadline = 10s);
+    // Reads standard output to its end.
+    const std::string& read_all(std::chrono::milliseconds deadline = 60s);
+    const std::string& out() const { return out_; }
+    std::string err(); // standard error read so far (after the end: all of it)
+
+    void write_stdin(const std::string& bytes);
+    void close_stdin();
+    void signal(int sig);
+
+    // The wait status, or nothing if it is still running after the deadline.
+    std::optional<int> wait(std::chrono::milliseconds deadline = 10s);
+
+private:
+    bool read_some(int fd, std::string& into, std::chrono::milliseconds deadline);
+
+    pid_t pid_ = -1;
+    int pidfd_ = -1;
+    int in_ = -1, out_fd_ = -1, err_fd_ = -1;
+    std::string out_, err_;
+    std::optional<int> status_;
+};
+
+} // namespace child

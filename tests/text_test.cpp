@@ -1,0 +1,151 @@
+// Text on the picture: the face and its size, the character cells, the
+// glyph colours, clipping, and reading UTF-8.
+#include <set>
+#include <string>
+
+#include "pixels.h"
+#include "text.h"
+
+namespace {
+
+using testing_pixels::same_picture;
+
+constexpr std::uint8_t backdrop = 7; // LIGHTGRAY, so cells and ink both show
+constexpr std::uint8_t ink = 4;      // RED
+
+class Text : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { font_ = bgi::Font::open_sans(19).release(); }
+    static void TearDownTestSuite() { delete font_; }
+
+    static bgi::Image backdrop_image(int w, int h)
+    {
+        bgi::Image im(w, h);
+        im.fill(im.bounds(), backdrop);
+        return im;
+    }
+
+    static bgi::Font* font_;
+};
+
+bgi::Font* Text::font_ = nullptr;
+
+TEST_F(Text, TheFaceIsSizedSoAscenderPlusDescenderIsTheCellHeight)
+{
+    EXPECT_NE(font_->file().find("DejaVuSans"), std::string::npos) << font_->file();
+    EXPECT_EQ(font_->line_height(), 19);
+    // Twice the height: the search finds a size that fits, never one that overflows.
+    auto twice = bgi::Font::open_sans(38);
+    EXPECT_LE(twice->line_height(), 38);
+    EXPECT_GT(twice->pixel_size(), font_->pixel_size());
+    EXPECT_GT(font_->ascent(), 0);
+    EXPECT_LT(font_->ascent(), 19);
+}
+
+TEST_F(Text, EachCellIsFilledBlackThenInkedInTheDrawingColourOnly)
+{
+    const std::string s = "Agy|W";
+    const int x = 7, y = 5;
+    bgi::Image im = backdrop_image(120, 31);
+    const bgi::Rect changed = bgi::draw_text(im, *font_, x, y, s, ink, 0);
+    const long long width = bgi::text_width(*font_, s);
+    ASSERT_GT(width, 20);
+
+    // The cells form one band, 19 rows high, starting at (x, y).
+    EXPECT_EQ(changed, (bgi::Rect{x, y, x + int(width), y + 19}));
+    std::set<int> colours;
+    for (int py = 0; py < im.height(); ++py)
+        for (int px = 0; px < im.width(); ++px) {
+            const bool in_cells = px >= x && px < x + width && py >= y && py < y + 19;
+            if (!in_cells) {
+                ASSERT_EQ(im.at(px, py), backdrop) << "outside the cells at " << px << "," << py;
+            } else {
+                ASSERT_TRUE(im.at(px, py) == 0 || im.at(px, py) == ink) << px << "," << py;
+                colours.insert(im.at(px, py));
+            }
+        }
+    EXPECT_EQ(colours, (std::set<int>{0, ink}));
+    // The descender of 'g' and 'y' reaches below the baseline, inside the cell.
+    bool ink_below_baseline = false;
+    for (int py = y + font_->ascent(); py < y + 19; ++py)
+        for (int px = x; px < x + width; ++px)
+            ink_below_baseline |= im.at(px, py) == ink;
+    EXPECT_TRUE(ink_below_baseline);
+}
+
+TEST_F(Text, IsClippedAtTheEdgesWithoutWrapping)
+{
+    const std::string s = "WWWWWW";
+    const long long width = bgi::text_width(*font_, s);
+    bgi::Image im = backdrop_image(40, 30);
+    const int x = 40 - int(width) / 2; // the right half falls off the image
+    bgi::draw_text(im, *font_, x, 20, s, ink, 0);
+    for (int py = 0; py < 30; ++py)
+        for (int px = 0; px < 40; ++px) {
+            const bool covered = px >= x && py >= 20;
+            EXPECT_EQ(im.at(px, py) != backdrop, covered) << px << "," << py;
+        }
+
+    // Drawn from far left and above, only the visible part lands.
+    bgi::Image left = backdrop_image(40, 30);
+    bgi::draw_text(left, *font_, -int(width) + 3, -10, s, ink, 0);
+    for (int py = 0; py < 30; ++py)
+        for (int px = 0; px < 40; ++px)
+            EXPECT_EQ(left.at(px, py) != backdrop, px < 3 && py < 9) << px << "," << py;
+}
+
+TEST_F(Text, FarOutsideTheImageDrawsNothing)
+{
+    const std::string long_text(100000, 'x');
+    for (auto [x, y] : std::vector<std::pair<int, int>>{
+             {INT_MIN, 0}, {INT_MAX, 0}, {0, INT_MIN}, {0, INT_MAX}, {0, 30}, {0, -19}}) {
+        bgi::Image im = backdrop_image(40, 30);
+        EXPECT_TRUE(bgi::draw_text(im, *font_, x, y, long_text, ink, 0).empty()) << x << "," << y;
+        EXPECT_TRUE(same_picture(im, backdrop_image(40, 30)));
+    }
+}
+
+TEST_F(Text, EmptyTextChangesNothing)
+{
+    bgi::Image im = backdrop_image(10, 10);
+    EXPECT_TRUE(bgi::draw_text(im, *font_, 0, 0, "", ink, 0).empty());
+}
+
+struct Utf8Case {
+    const char* name;
+    std::string bytes;
+    std::u32string expected;
+};
+
+void PrintTo(const Utf8Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Utf8 : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8, DecodesValidSequencesAndReplacesEachBadByte)
+{
+    std::u32string got;
+    const std::string& s = GetParam().bytes;
+    for (std::size_t pos = 0; pos < s.size();)
+        got.push_back(bgi::next_code_point(s, pos));
+    EXPECT_EQ(got, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Utf8,
+    ::testing::Values(Utf8Case{"ascii", "Ab 1", U"Ab 1"},
+                      Utf8Case{"two_bytes", "z\xC5\x82oty", U"z\u0142oty"},
+                      Utf8Case{"three_bytes", "\xE2\x82\xAC", U"\u20AC"},
+                      Utf8Case{"four_bytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
+                      Utf8Case{"truncated_at_end", "a\xC5", U"a\uFFFD"},
+                      Utf8Case{"lone_continuation", "\x80z", U"\uFFFDz"},
+                      Utf8Case{"lead_then_ascii", "\xE2(x", U"\uFFFD(x"},
+                      Utf8Case{"overlong", "\xC0\xAF", U"\uFFFD"},
+                      Utf8Case{"surrogate", "\xED\xA0\x80", U"\uFFFD"},
+                      Utf8Case{"beyond_unicode", "\xF4\x90\x80\x80", U"\uFFFD"},
+                      Utf8Case{"invalid_lead", "\xFF", U"\uFFFD"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

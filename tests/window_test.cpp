@@ -1,0 +1,138 @@
+// The window on a real X server (the test command starts a virtual one):
+// its title, size, place and size hints, its pixels against the picture,
+// keys typed into it, and what its close box does to the process.
+#include <graphics.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include "child.h"
+#include "palette.h"
+#include "session.h"
+#include "xwin.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display: run scripts/test.sh";
+    }
+    void TearDown() override { closegraph(); }
+    xwin::Connection x_;
+};
+
+TEST_F(Window, IsTitledSizedPlacedAtTheCornerAndNotResizable)
+{
+    ASSERT_EQ(initwindow(600, 400, "Windows BGI", 0, 0, false, true), 0);
+    const ::Window w = xwin::find(x_.get(), "Windows BGI");
+    ASSERT_NE(w, 0u) << "no mapped window titled \"Windows BGI\" once initwindow returned";
+    const xwin::Geometry g = xwin::geometry(x_.get(), w);
+    EXPECT_TRUE(g.viewable);
+    EXPECT_EQ(g.width, 600);
+    EXPECT_EQ(g.height, 400);
+    EXPECT_EQ(g.x, 0);
+    EXPECT_EQ(g.y, 0);
+    const xwin::SizeHints h = xwin::size_hints(x_.get(), w);
+    EXPECT_TRUE(h.min_set && h.max_set);
+    EXPECT_EQ(std::tie(h.min_width, h.min_height), std::tie(h.max_width, h.max_height));
+    EXPECT_EQ(h.max_width, 600);
+    EXPECT_EQ(h.max_height, 400);
+
+    closegraph();
+    EXPECT_EQ(xwin::find(x_.get(), "Windows BGI"), 0u) << "closegraph left the window up";
+}
+
+// The window's pixels in RGB against the picture's colour numbers.
+::testing::AssertionResult shows_picture(Display* d, ::Window w)
+{
+    bgi::detail::wait_shown();
+    const bgi::Image im = bgi::detail::snapshot();
+    const std::vector<bgi::Rgb> shot = xwin::screenshot(d, w);
+    if (shot.size() != im.pixels().size())
+        return ::testing::AssertionFailure() << "screenshot has " << shot.size() << " pixels";
+    for (std::size_t i = 0; i < shot.size(); ++i) {
+        const bgi::Rgb want = bgi::palette[im.pixels()[i]];
+        if (!(shot[i] == want))
+            return ::testing::AssertionFailure()
+                   << "first difference at (" << i % 600 << ", " << i / 600 << "): rgb "
+                   << int(shot[i].r) << "," << int(shot[i].g) << "," << int(shot[i].b)
+                   << ", expected " << int(want.r) << "," << int(want.g) << "," << int(want.b);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(Window, ShowsThePicturePixelForPixelInThePaletteColours)
+{
+    ASSERT_EQ(initwindow(600, 400, "pixels"), 0);
+    const ::Window w = xwin::find(x_.get(), "pixels");
+    ASSERT_NE(w, 0u);
+    EXPECT_TRUE(shows_picture(x_.get(), w)) << "the new window";
+
+    for (int c = 0; c < 16; ++c) {
+        setfillstyle(SOLID_FILL, c);
+        bar(c * 37, 0, c * 37 + 37, 400 - c * 11);
+    }
+    setcolor(YELLOW);
+    line(0, 399, 599, 0);
+    outtextxy(20, 20, "Program przedstawia metode");
+    EXPECT_TRUE(shows_picture(x_.get(), w)) << "all sixteen colours";
+
+    // A small change after the window went clean again reaches the screen too.
+    putpixel(598, 398, LIGHTMAGENTA);
+    setcolor(RED);
+    line(300, 180, 300, 199);
+    EXPECT_TRUE(shows_picture(x_.get(), w)) << "a marker-sized change";
+}
+
+TEST_F(Window, KeysTypedIntoItWaitInTheKitsQueue)
+{
+    ASSERT_EQ(initwindow(200, 100, "keys"), 0);
+    const ::Window w = xwin::find(x_.get(), "keys");
+    ASSERT_NE(w, 0u);
+    EXPECT_EQ(kbhit(), 0);
+    xwin::type_key(x_.get(), w, "a");
+    xwin::type_key(x_.get(), w, "Return");
+    xwin::type_key(x_.get(), w, "Up");
+    EXPECT_EQ(getch(), 'a');
+    EXPECT_EQ(getch(), 13);
+    EXPECT_EQ(getch(), 0);
+    EXPECT_EQ(getch(), 72);
+    EXPECT_EQ(kbhit(), 0);
+}
+
+TEST_F(Window, ClosingItEndsTheBusyProcessAtOnceWithStatus0AndFlushedOutput)
+{
+    child::Process p({WINDOW_TARGET, "close-me"});
+    ASSERT_THAT(p.read_until("ready\n"), ::testing::HasSubstr("ready\n")) << p.err();
+    const ::Window w = xwin::find(x_.get(), "close-me");
+    ASSERT_NE(w, 0u);
+    xwin::request_close(x_.get(), w);
+    const auto status = p.wait(1s);
+    ASSERT_TRUE(status.has_value()) << "still running a second after the close request";
+    EXPECT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(p.read_all(), "ready\na line still in the buffer\n");
+}
+
+TEST_F(Window, WithoutTheCloseFlagTheCloseBoxIsIgnored)
+{
+    child::Process p({WINDOW_TARGET, "keep-me", "keep-open"});
+    ASSERT_THAT(p.read_until("ready\n"), ::testing::HasSubstr("ready\n")) << p.err();
+    const ::Window w = xwin::find(x_.get(), "keep-me");
+    ASSERT_NE(w, 0u);
+    xwin::request_close(x_.get(), w);
+    // Events are handled in order: the key arrives after the close request.
+    xwin::type_key(x_.get(), w, "q");
+    const auto status = p.wait(10s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(p.read_all(), "ready\na line still in the buffer\nkey 113\n");
+}
+
+} // namespace

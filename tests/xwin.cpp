@@ -1,0 +1,140 @@
+#include "xwin.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace xwin {
+
+Connection::Connection() : display_(XOpenDisplay(nullptr))
+{
+    if (!display_)
+        throw std::runtime_error("cannot open the X display");
+}
+
+Connection::~Connection()
+{
+    XCloseDisplay(display_);
+}
+
+std::string title(Display* d, Window w)
+{
+    const Atom net_name = XInternAtom(d, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::string out;
+    if (XGetWindowProperty(d, w, net_name, 0, 1024, False, utf8, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        out.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+        return out;
+    }
+    char* name = nullptr;
+    if (XFetchName(d, w, &name) && name) {
+        out = name;
+        XFree(name);
+    }
+    return out;
+}
+
+namespace {
+
+Window search(Display* d, Window w, const std::string& wanted)
+{
+    XWindowAttributes a;
+    if (XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && title(d, w) == wanted)
+        return w;
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &n))
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < n && !found; ++i)
+        found = search(d, children[i], wanted);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+} // namespace
+
+Window find(Display* d, const std::string& wanted)
+{
+    return search(d, DefaultRootWindow(d), wanted);
+}
+
+Geometry geometry(Display* d, Window w)
+{
+    XWindowAttributes a{};
+    XGetWindowAttributes(d, w, &a);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    return {x, y, a.width, a.height, a.map_state == IsViewable};
+}
+
+SizeHints size_hints(Display* d, Window w)
+{
+    XSizeHints h{};
+    long supplied = 0;
+    XGetWMNormalHints(d, w, &h, &supplied);
+    return {(h.flags & PMinSize) != 0, (h.flags & PMaxSize) != 0, h.min_width, h.min_height,
+            h.max_width, h.max_height};
+}
+
+std::vector<bgi::Rgb> screenshot(Display* d, Window w)
+{
+    const Geometry g = geometry(d, w);
+    XImage* im = XGetImage(d, w, 0, 0, static_cast<unsigned>(g.width),
+                           static_cast<unsigned>(g.height), AllPlanes, ZPixmap);
+    if (!im)
+        throw std::runtime_error("XGetImage failed");
+    std::vector<bgi::Rgb> out;
+    out.reserve(static_cast<std::size_t>(g.width * g.height));
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x) {
+            const unsigned long p = XGetPixel(im, x, y);
+            const auto channel = [&](unsigned long mask) {
+                int shift = 0;
+                while (mask && !(mask & 1)) {
+                    mask >>= 1;
+                    ++shift;
+                }
+                return static_cast<std::uint8_t>((p >> shift) & 0xFF);
+            };
+            out.push_back({channel(im->red_mask), channel(im->green_mask), channel(im->blue_mask)});
+        }
+    XDestroyImage(im);
+    return out;
+}
+
+void request_close(Display* d, Window w)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XFlush(d);
+}
+
+void type_key(Display* d, Window w, const char* keysym_name)
+{
+    XSetInputFocus(d, w, RevertToParent, CurrentTime);
+    const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(keysym_name));
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    XSync(d, False);
+}
+
+} // namespace xwin

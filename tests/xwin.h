@@ -1,0 +1,53 @@
+// Looking at the kit's windows from outside, over an X connection of the
+// test's own, as a desktop would: find, measure, photograph, type into, close.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string>
+#include <vector>
+
+#include "palette.h"
+
+namespace xwin {
+
+class Connection {
+public:
+    Connection(); // the display in DISPLAY; throws when there is none
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    Display* get() const { return display_; }
+
+private:
+    Display* display_;
+};
+
+// The first mapped window, anywhere under the root, whose title is title; 0 when none.
+Window find(Display* d, const std::string& title);
+
+std::string title(Display* d, Window w);
+
+struct Geometry {
+    int x, y;          // client area's top-left on the screen
+    int width, height; // client area
+    bool viewable;
+};
+Geometry geometry(Display* d, Window w);
+
+struct SizeHints {
+    bool min_set, max_set;
+    int min_width, min_height, max_width, max_height;
+};
+SizeHints size_hints(Display* d, Window w);
+
+// The client area's pixels, row by row.
+std::vector<bgi::Rgb> screenshot(Display* d, Window w);
+
+// What a window manager sends when the user clicks the close box.
+void request_close(Display* d, Window w);
+
+// A key press and release through the XTEST extension, with the focus on w.
+void type_key(Display* d, Window w, const char* keysym_name);
+
+} // namespace xwin
