@@ -15,8 +15,8 @@ namespace child {
 using namespace std::chrono_literals;
 
 struct Options {
-    std::map<std::string, std::string> set_env;
-    std::vector<std::string> unset_env;
+    std::map<std::string, std::string> set_env{};
+    std::vector<std::string> unset_env{};
     bool stdin_pipe = true; // otherwise /dev/null
 };
 

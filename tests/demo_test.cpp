@@ -1,0 +1,104 @@
+// The real demonstration binary in a real window on the virtual X server:
+// its console output, the final picture during the wait, keys typed into
+// the window, and the one byte of input that ends it.
+#include <graphics.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "child.h"
+#include "palette.h"
+#include "plot.h"
+#include "scene_support.h"
+#include "script.h"
+#include "search.h"
+#include "session.h"
+#include "xwin.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string prompt = "Press any key to continue . . . ";
+
+// The final picture, from the scenes run here with the delay stood in for.
+bgi::Image final_picture()
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    grafika();
+    opis1();
+    rysowanie();
+    opis2();
+    ::testing::internal::CaptureStdout();
+    licz();
+    ::testing::internal::GetCapturedStdout();
+    opis3();
+    bgi::Image im = bgi::detail::snapshot();
+    closegraph();
+    unsetenv("SDL_VIDEODRIVER");
+    return im;
+}
+
+// Retakes the screenshot until it shows the picture or the deadline passes:
+// the kit presents within a frame of the last drawing call.
+::testing::AssertionResult window_shows(Display* d, ::Window w, const bgi::Image& im)
+{
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    std::string last;
+    do {
+        const std::vector<bgi::Rgb> shot = xwin::screenshot(d, w);
+        last.clear();
+        for (std::size_t i = 0; i < shot.size() && last.empty(); ++i)
+            if (!(shot[i] == bgi::palette[im.pixels()[i]]))
+                last = "first difference at (" + std::to_string(i % 600) + ", " +
+                       std::to_string(i / 600) + ")";
+        if (shot.size() != im.pixels().size())
+            last = "screenshot of " + std::to_string(shot.size()) + " pixels";
+        if (last.empty())
+            return ::testing::AssertionSuccess();
+    } while (std::chrono::steady_clock::now() < end);
+    return ::testing::AssertionFailure() << last;
+}
+
+TEST(Demo, ShowsTheFinalPictureWaitsForOneByteOfInputAndEndsWith0)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display: run scripts/test.sh";
+    const bgi::Image want = final_picture();
+    child::Process demo({DEMO_BINARY}, {.unset_env = {"SDL_VIDEODRIVER"}});
+    ASSERT_THAT(demo.read_until(prompt, 300s), ::testing::EndsWith(prompt)) << demo.err();
+    EXPECT_EQ(demo.out(), expected::trace() + prompt);
+
+    xwin::Connection x;
+    const ::Window w = xwin::find(x.get(), "Windows BGI");
+    ASSERT_NE(w, 0u);
+    EXPECT_TRUE(window_shows(x.get(), w, want));
+
+    // A key in the window goes to the kit's queue, which nothing reads.
+    xwin::type_key(x.get(), w, "space");
+    xwin::type_key(x.get(), w, "Return");
+    EXPECT_FALSE(demo.wait(300ms).has_value()) << "a key typed into the window ended the wait";
+
+    demo.write_stdin("k");
+    const auto status = demo.wait(10s);
+    ASSERT_TRUE(status.has_value()) << "one byte on standard input did not end the wait";
+    EXPECT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(demo.read_all(), expected::trace() + prompt);
+    EXPECT_EQ(demo.err(), "");
+}
+
+TEST(Demo, EndOfInputEndsTheWaitAtOnce)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display: run scripts/test.sh";
+    child::Process demo({DEMO_BINARY}, {.unset_env = {"SDL_VIDEODRIVER"}, .stdin_pipe = false});
+    const auto status = demo.wait(300s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(demo.read_all(), expected::trace() + prompt);
+}
+
+} // namespace
