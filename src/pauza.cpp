@@ -28,10 +28,10 @@ static void jeden_bajt()
 
 void pauza()
 {
-    fputs("Press any key to continue . . . ", stdout);
-    fflush(stdout);
-
+    const char* zacheta = "Press any key to continue . . . ";
     if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &stary) != 0) {
+        fputs(zacheta, stdout);
+        fflush(stdout);
         jeden_bajt();
         return;
     }
@@ -49,6 +49,9 @@ void pauza()
     surowy.c_cc[VMIN] = 1;
     surowy.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSANOW, &surowy);
+    // The prompt only once no key can be echoed any more.
+    fputs(zacheta, stdout);
+    fflush(stdout);
 
     jeden_bajt();
     // The rest of a key's sequence (an arrow sends three bytes) is not

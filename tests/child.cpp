@@ -1,6 +1,8 @@
 #include "child.h"
 
 #include <fcntl.h>
+#include <pty.h>
+#include <sys/ioctl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/syscall.h>
@@ -22,8 +24,49 @@ void pipe_or_throw(int fds[2])
 
 } // namespace
 
+namespace {
+
+void exec_child(const std::vector<std::string>& argv, const Options& options)
+{
+    for (const auto& name : options.unset_env)
+        unsetenv(name.c_str());
+    for (const auto& [name, value] : options.set_env)
+        setenv(name.c_str(), value.c_str(), 1);
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+}
+
+} // namespace
+
 Process::Process(const std::vector<std::string>& argv, const Options& options)
 {
+    if (options.terminal) {
+        int master = -1;
+        if (openpty(&master, &terminal_, nullptr, nullptr, nullptr) != 0)
+            throw std::runtime_error("openpty failed");
+        pid_ = fork();
+        if (pid_ < 0)
+            throw std::runtime_error("fork failed");
+        if (pid_ == 0) {
+            setsid();
+            ioctl(terminal_, TIOCSCTTY, 0);
+            for (int fd : {0, 1, 2})
+                dup2(terminal_, fd);
+            close(master);
+            close(terminal_);
+            exec_child(argv, options);
+        }
+        fcntl(master, F_SETFD, FD_CLOEXEC);
+        fcntl(terminal_, F_SETFD, FD_CLOEXEC);
+        out_fd_ = master;
+        in_ = dup(master);
+        pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+        return;
+    }
     int in[2], out[2], err[2];
     pipe_or_throw(in);
     pipe_or_throw(out);
@@ -40,16 +83,7 @@ Process::Process(const std::vector<std::string>& argv, const Options& options)
         }
         dup2(out[1], 1);
         dup2(err[1], 2);
-        for (const auto& name : options.unset_env)
-            unsetenv(name.c_str());
-        for (const auto& [name, value] : options.set_env)
-            setenv(name.c_str(), value.c_str(), 1);
-        std::vector<char*> args;
-        for (const auto& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
+        exec_child(argv, options);
     }
     close(in[0]);
     close(out[1]);
@@ -68,7 +102,7 @@ Process::~Process()
         kill(pid_, SIGKILL);
         wait(10s);
     }
-    for (int fd : {in_, out_fd_, err_fd_, pidfd_})
+    for (int fd : {in_, out_fd_, err_fd_, pidfd_, terminal_})
         if (fd >= 0)
             close(fd);
 }
@@ -129,6 +163,13 @@ void Process::close_stdin()
     if (in_ >= 0)
         close(in_);
     in_ = -1;
+}
+
+struct termios Process::terminal_mode() const
+{
+    struct termios t{};
+    tcgetattr(terminal_, &t);
+    return t;
 }
 
 void Process::signal(int sig)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <map>
@@ -18,6 +19,8 @@ struct Options {
     std::map<std::string, std::string> set_env{};
     std::vector<std::string> unset_env{};
     bool stdin_pipe = true; // otherwise /dev/null
+    // All three streams on a new pseudo-terminal, the child's controlling one.
+    bool terminal = false;
 };
 
 class Process {
@@ -41,6 +44,8 @@ public:
     void write_stdin(const std::string& bytes);
     void close_stdin();
     void signal(int sig);
+    // With a terminal: its mode as the child's side sees it.
+    struct termios terminal_mode() const;
 
     // The wait status, or nothing if it is still running after the deadline.
     std::optional<int> wait(std::chrono::milliseconds deadline = 10s);
@@ -51,6 +56,7 @@ private:
     pid_t pid_ = -1;
     int pidfd_ = -1;
     int in_ = -1, out_fd_ = -1, err_fd_ = -1;
+    int terminal_ = -1; // the terminal's child side, kept to read its mode
     std::string out_, err_;
     std::optional<int> status_;
 };
