@@ -28,6 +28,8 @@ namespace {
 
 void exec_child(const std::vector<std::string>& argv, const Options& options)
 {
+    if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0)
+        _exit(126);
     for (const auto& name : options.unset_env)
         unsetenv(name.c_str());
     for (const auto& [name, value] : options.set_env)
@@ -122,16 +124,40 @@ bool Process::read_some(int fd, std::string& into, std::chrono::milliseconds dea
     return true;
 }
 
-const std::string& Process::read_until(const std::string& text, std::chrono::milliseconds deadline)
+namespace {
+
+int occurrences(const std::string& in, const std::string& text)
+{
+    int n = 0;
+    for (auto at = in.find(text); at != std::string::npos; at = in.find(text, at + text.size()))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+const std::string& Process::read_until(int fd, std::string& into, const std::string& text,
+                                       std::chrono::milliseconds deadline, int times)
 {
     const auto end = std::chrono::steady_clock::now() + deadline;
-    while (out_.find(text) == std::string::npos) {
+    while (occurrences(into, text) < times) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             end - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || !read_some(out_fd_, out_, left))
+        if (left.count() <= 0 || !read_some(fd, into, left))
             break;
     }
-    return out_;
+    return into;
+}
+
+const std::string& Process::read_until(const std::string& text, std::chrono::milliseconds deadline)
+{
+    return read_until(out_fd_, out_, text, deadline, 1);
+}
+
+const std::string& Process::read_err_until(const std::string& text,
+                                           std::chrono::milliseconds deadline, int times)
+{
+    return read_until(err_fd_, err_, text, deadline, times);
 }
 
 const std::string& Process::read_all(std::chrono::milliseconds deadline)

@@ -21,6 +21,7 @@ struct Options {
     bool stdin_pipe = true; // otherwise /dev/null
     // All three streams on a new pseudo-terminal, the child's controlling one.
     bool terminal = false;
+    std::string cwd{}; // empty: the test's own
 };
 
 class Process {
@@ -39,6 +40,9 @@ public:
     // Reads standard output to its end.
     const std::string& read_all(std::chrono::milliseconds deadline = 60s);
     const std::string& out() const { return out_; }
+    // The same for standard error, until text has come `times` times.
+    const std::string& read_err_until(const std::string& text,
+                                      std::chrono::milliseconds deadline = 10s, int times = 1);
     std::string err(); // standard error read so far (after the end: all of it)
 
     void write_stdin(const std::string& bytes);
@@ -52,6 +56,8 @@ public:
 
 private:
     bool read_some(int fd, std::string& into, std::chrono::milliseconds deadline);
+    const std::string& read_until(int fd, std::string& into, const std::string& text,
+                                  std::chrono::milliseconds deadline, int times);
 
     pid_t pid_ = -1;
     int pidfd_ = -1;

@@ -11,6 +11,9 @@
 #include <cstdlib>
 
 #include "child.h"
+#include "decode.h"
+#include "pixels.h"
+#include "temp_dir.h"
 #include "palette.h"
 #include "plot.h"
 #include "scene_support.h"
@@ -25,9 +28,11 @@ using namespace std::chrono_literals;
 
 const std::string prompt = "Press any key to continue . . . ";
 
-// The final picture, from the scenes run here with the delay stood in for.
+// The final picture, from the scenes run here with the delay stood in for
+// (which keeps the picture of every pause in pauses()).
 bgi::Image final_picture()
 {
+    pauses().clear();
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     grafika();
     opis1();
@@ -99,6 +104,36 @@ TEST(Demo, EndOfInputEndsTheWaitAtOnce)
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(WEXITSTATUS(*status), 0);
     EXPECT_EQ(demo.read_all(), expected::trace() + prompt);
+}
+
+TEST(Demo, WithoutADisplayRecordsTheWholeRunToAGif)
+{
+    const bgi::Image want = final_picture();
+    TempDir dir;
+    child::Process demo({DEMO_BINARY}, {.set_env = {{"BGI_RECORD", dir / "demo.gif"}},
+                                        .unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                                        .stdin_pipe = false});
+    const auto status = demo.wait(300s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0) << demo.err();
+    EXPECT_EQ(demo.read_all(), expected::trace() + prompt);
+    EXPECT_EQ(demo.err(), "");
+
+    const decode::Gif gif = decode::read_gif(dir / "demo.gif");
+    ASSERT_FALSE(gif.frames.empty());
+    EXPECT_TRUE(testing_pixels::same_picture(gif.composed(gif.frames.size()), want));
+    // The pictures that stood for a while are the pauses', in order: the
+    // drawing between two pauses takes microseconds, the pauses a good part
+    // of a second.
+    std::vector<std::size_t> held;
+    for (std::size_t i = 0; i + 1 < gif.frames.size(); ++i)
+        if (gif.frames[i].delay_cs >= 10)
+            held.push_back(i);
+    ASSERT_EQ(held.size(), pauses().size());
+    for (std::size_t k = 0; k < held.size(); ++k)
+        EXPECT_TRUE(testing_pixels::same_picture(gif.composed(held[k] + 1), pauses()[k].picture))
+            << "pause " << k;
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 #include <sys/wait.h>
 
 #include "child.h"
+#include "decode.h"
+#include "pixels.h"
+#include "temp_dir.h"
 #include "palette.h"
 #include "session.h"
 #include "xwin.h"
@@ -133,6 +136,45 @@ TEST_F(Window, WithoutTheCloseFlagTheCloseBoxIsIgnored)
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(WEXITSTATUS(*status), 0);
     EXPECT_EQ(p.read_all(), "ready\na line still in the buffer\nkey 113\n");
+}
+
+TEST_F(Window, ClosingItWhileRecordingLeavesTheRecordingComplete)
+{
+    TempDir dir;
+    child::Process p({WINDOW_TARGET, "close-recorded"}, {.set_env = {{"BGI_RECORD", dir / "run.gif"}}});
+    ASSERT_THAT(p.read_until("ready\n"), ::testing::HasSubstr("ready\n")) << p.err();
+    const ::Window w = xwin::find(x_.get(), "close-recorded");
+    ASSERT_NE(w, 0u);
+    xwin::request_close(x_.get(), w);
+    const auto status = p.wait(1s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    const decode::Gif gif = decode::read_gif(dir / "run.gif");
+    bgi::Image want(200, 100);
+    want.draw_line(0, 0, 199, 99, WHITE);
+    EXPECT_TRUE(testing_pixels::same_picture(gif.composed(gif.frames.size()), want));
+    EXPECT_EQ(dir.names(), std::set<std::string>{"run.gif"});
+}
+
+TEST_F(Window, CtrlSSavesThePictureAsANewPngEachTime)
+{
+    TempDir dir;
+    child::Process p({WINDOW_TARGET, "save-me"}, {.cwd = dir.path().string()});
+    ASSERT_THAT(p.read_until("ready\n"), ::testing::HasSubstr("ready\n")) << p.err();
+    const ::Window w = xwin::find(x_.get(), "save-me");
+    ASSERT_NE(w, 0u);
+    xwin::type_key(x_.get(), w, "Control_L+s");
+    xwin::type_key(x_.get(), w, "Control_L+s");
+    p.read_err_until(".png\n", 5s, 2);
+    const std::set<std::string> names = dir.names();
+    ASSERT_EQ(names.size(), 2u) << p.err();
+    bgi::Image want(200, 100);
+    want.draw_line(0, 0, 199, 99, WHITE);
+    for (const std::string& name : names) {
+        EXPECT_THAT(name, ::testing::MatchesRegex("bgi-[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{6}(-2)?\\.png"));
+        EXPECT_THAT(p.err(), ::testing::HasSubstr("Saved the picture as " + (dir / name) + "\n"));
+        EXPECT_TRUE(testing_pixels::same_picture(decode::read_png(dir / name).image, want)) << name;
+    }
 }
 
 } // namespace

@@ -128,12 +128,23 @@ void request_close(Display* d, Window w)
     XFlush(d);
 }
 
-void type_key(Display* d, Window w, const char* keysym_name)
+void type_key(Display* d, Window w, const char* keys)
 {
     XSetInputFocus(d, w, RevertToParent, CurrentTime);
-    const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(keysym_name));
-    XTestFakeKeyEvent(d, code, True, CurrentTime);
-    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    std::vector<KeyCode> held;
+    std::string all = keys;
+    for (std::size_t start = 0; start <= all.size();) {
+        const std::size_t plus = all.find('+', start + 1);
+        const std::string name = all.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        held.push_back(XKeysymToKeycode(d, XStringToKeysym(name.c_str())));
+        if (plus == std::string::npos)
+            break;
+        start = plus + 1;
+    }
+    for (KeyCode k : held)
+        XTestFakeKeyEvent(d, k, True, CurrentTime);
+    for (auto k = held.rbegin(); k != held.rend(); ++k)
+        XTestFakeKeyEvent(d, *k, False, CurrentTime);
     XSync(d, False);
 }
 

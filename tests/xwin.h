@@ -47,7 +47,9 @@ std::vector<bgi::Rgb> screenshot(Display* d, Window w);
 // What a window manager sends when the user clicks the close box.
 void request_close(Display* d, Window w);
 
-// A key press and release through the XTEST extension, with the focus on w.
-void type_key(Display* d, Window w, const char* keysym_name);
+// Key presses and releases through the XTEST extension, with the focus on
+// w: "a", "Return", or a chord such as "Control_L+s" (pressed in order,
+// released in reverse).
+void type_key(Display* d, Window w, const char* keys);
 
 } // namespace xwin

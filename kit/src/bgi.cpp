@@ -14,7 +14,9 @@
 #include "font.h"
 #include "key_queue.h"
 #include "palette.h"
+#include "recorder.h"
 #include "sdl_window.h"
+#include "signals.h"
 #include "session.h"
 #include "text.h"
 
@@ -36,12 +38,33 @@ struct DrawState {
 struct Session {
     Session(int width, int height) : canvas(width, height) {}
 
+    // The threads go first: the signal watcher, then the window, and the
+    // recording last, so that it takes the final picture.
+    ~Session()
+    {
+        signals.reset();
+        window.reset();
+        recorder.reset();
+    }
+
+    // Ends the process from any kit thread, the recording complete.
+    [[noreturn]] void end(int status)
+    {
+        if (recorder)
+            recorder->finish();
+        end_process(console, status);
+    }
+
+    Backend* shown_by() const { return window ? window.get() : recorder.get(); }
+
     Console console; // taken before the window exists, as the terminal was
     Canvas canvas;
     KeyQueue keys;
-    DrawState state;             // the drawing thread only
-    std::unique_ptr<Font> font;  // the drawing thread only; opened on first use
-    std::unique_ptr<Backend> backend; // last, so it stops before the rest goes
+    DrawState state;            // the drawing thread only
+    std::unique_ptr<Font> font; // the drawing thread only; opened on first use
+    std::unique_ptr<SignalWatcher> signals;
+    std::unique_ptr<Recorder> recorder;
+    std::unique_ptr<Backend> window;
 };
 
 std::unique_ptr<Session>& current()
@@ -71,13 +94,15 @@ Session& need_window()
 template <class Draw>
 void draw(Session& s, Draw&& d)
 {
-    bool wake;
+    unsigned woken;
     {
         std::lock_guard g(s.canvas.lock);
-        wake = s.canvas.mark(d(s.canvas.image));
+        woken = s.canvas.mark(d(s.canvas.image));
     }
-    if (wake)
-        s.backend->changed();
+    if ((woken & bit(View::screen)) && s.window)
+        s.window->changed();
+    if ((woken & bit(View::recording)) && s.recorder)
+        s.recorder->changed();
 }
 
 Font& font_for(Session& s)
@@ -105,7 +130,16 @@ Image detail::snapshot()
 
 void detail::wait_shown()
 {
-    need_window().backend->wait_shown();
+    Session& s = need_window();
+    if (s.window)
+        s.window->wait_shown();
+    if (s.recorder)
+        s.recorder->wait_shown();
+}
+
+bool detail::has_window()
+{
+    return need_window().window != nullptr;
 }
 
 } // namespace bgi
@@ -131,14 +165,37 @@ int initwindow(int width, int height, const char* title, int left, int top, bool
         return -1;
     }
     auto s = std::make_unique<bgi::Session>(width, height);
+    bgi::Session* session = s.get();
+    const char* record = std::getenv("BGI_RECORD");
+    if (record && *record) {
+        s->signals = std::make_unique<bgi::SignalWatcher>([session] {
+            if (session->recorder)
+                session->recorder->finish();
+            std::fflush(stdout);
+            session->console.restore();
+        });
+        try {
+            s->recorder = std::make_unique<bgi::Recorder>(s->canvas, record);
+        } catch (const std::exception& e) {
+            bgi::report(std::string("initwindow: ") + e.what());
+            s.reset();
+            std::exit(1);
+        }
+    }
     const bgi::WindowOptions options{title ? title : "", left, top, closeflag};
     try {
-        const bgi::Console* console = &s->console;
-        s->backend = bgi::open_sdl_window(s->canvas, s->keys, options,
-                                          [console] { bgi::end_process(*console, 0); });
+        s->window = bgi::open_sdl_window(s->canvas, s->keys, options, [session] { session->end(0); });
     } catch (const std::exception& e) {
-        bgi::report(std::string("initwindow: cannot open a window: ") + e.what());
-        return -1;
+        const bool display_named = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+        if (!s->recorder) {
+            bgi::report(std::string("initwindow: cannot open a window: ") + e.what());
+            return -1;
+        }
+        // Recording without a display is the headless mode; say so only
+        // when a display was named and failed.
+        if (display_named)
+            std::fprintf(stderr, "initwindow: no window (%s); recording to %s only\n", e.what(),
+                         s->recorder->path().c_str());
     }
     current() = std::move(s);
     return 0;

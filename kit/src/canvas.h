@@ -1,7 +1,9 @@
-// What the drawing calls and the window's thread share: the picture and
-// the part of it that changed since it was last shown, under one lock.
+// What the drawing calls and the kit's other threads share: the picture and,
+// for each view of it (the window, the recording), the part that changed
+// since that view last took it, all under one lock.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <mutex>
 
@@ -9,25 +11,44 @@
 
 namespace bgi {
 
+enum class View { screen, recording };
+
 struct Canvas {
     Canvas(int width, int height) : image(width, height) {}
 
     std::mutex lock;
-    Image image;          // guarded by lock
-    Rect dirty;           // guarded by lock; changed and not yet taken for showing
-    std::uint64_t version = 0; // guarded by lock; counts the changes marked
+    Image image;                 // guarded by lock
+    std::array<Rect, 2> dirty{}; // guarded by lock; by View
+    std::uint64_t version = 0;   // guarded by lock; counts the changes marked
 
-    // Under lock: records a change. True when the picture was clean before,
-    // which is the one moment the window's thread needs waking.
-    bool mark(const Rect& r)
+    // Under lock: records a change for every view. Returns, as bits
+    // (1 << View), the views that were clean: the ones whose thread needs waking.
+    unsigned mark(const Rect& r)
     {
         if (r.empty())
-            return false;
-        const bool was_clean = dirty.empty();
-        dirty.unite(r);
+            return 0;
+        unsigned woken = 0;
+        for (std::size_t v = 0; v < dirty.size(); ++v) {
+            if (dirty[v].empty())
+                woken |= 1u << v;
+            dirty[v].unite(r);
+        }
         ++version;
-        return was_clean;
+        return woken;
+    }
+
+    // Under lock: what changed for the view since it last took, and clean again.
+    Rect take(View v)
+    {
+        const Rect r = dirty[static_cast<std::size_t>(v)];
+        dirty[static_cast<std::size_t>(v)] = {};
+        return r;
     }
 };
+
+constexpr unsigned bit(View v)
+{
+    return 1u << static_cast<unsigned>(v);
+}
 
 } // namespace bgi

@@ -7,18 +7,23 @@
 #include "sdl_window.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <future>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 
+#include "output_file.h"
 #include "palette.h"
+#include "still_image.h"
 
 namespace bgi {
 
@@ -246,7 +251,9 @@ private:
                 keys_.push(static_cast<unsigned char>(*c));
             break;
         case SDL_KEYDOWN:
-            if (const int k = key_code(e.key.keysym); k >= 0) {
+            if (e.key.keysym.sym == SDLK_s && (e.key.keysym.mod & KMOD_CTRL)) {
+                save_picture();
+            } else if (const int k = key_code(e.key.keysym); k >= 0) {
                 keys_.push(k);
             } else if (const int a = arrow_code(e.key.keysym.sym); a >= 0) {
                 keys_.push(0);
@@ -255,6 +262,30 @@ private:
             break;
         default:
             break;
+        }
+    }
+
+    // Ctrl+S: the picture as it is now, in a new PNG in the current folder.
+    void save_picture()
+    {
+        Image picture(1, 1);
+        {
+            std::lock_guard g(canvas_.lock);
+            picture = canvas_.image;
+        }
+        std::string name;
+        try {
+            name = new_picture_name();
+            OutputFile file(name);
+            write_png(picture, file.sink());
+            file.commit();
+            char* cwd = getcwd(nullptr, 0);
+            std::fprintf(stderr, "Saved the picture as %s/%s\n", cwd ? cwd : ".", name.c_str());
+            std::free(cwd);
+        } catch (const std::exception& e) {
+            if (!name.empty())
+                unlink(name.c_str());
+            std::fprintf(stderr, "Error: cannot save the picture: %s\n", e.what());
         }
     }
 
@@ -272,8 +303,9 @@ private:
         std::uint64_t version;
         {
             std::lock_guard g(canvas_.lock);
-            r = full ? canvas_.image.bounds() : canvas_.dirty;
-            canvas_.dirty = {};
+            r = canvas_.take(View::screen);
+            if (full)
+                r = canvas_.image.bounds();
             version = canvas_.version;
             staging_.copy_from(canvas_.image, r);
         }

@@ -12,7 +12,10 @@ namespace bgi::detail {
 // as any BGI call does when there is no window.
 Image snapshot();
 
-// Blocks until every change drawn so far is on screen.
+// Blocks until every change drawn so far is on screen and in the recording.
 void wait_shown();
+
+// False when the kit runs without a window (recording only).
+bool has_window();
 
 } // namespace bgi::detail

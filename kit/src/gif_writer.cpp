@@ -1,0 +1,102 @@
+#include "gif_writer.h"
+
+#include <gif_lib.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "palette.h"
+
+namespace bgi {
+
+struct GifWriter::Impl {
+    Sink sink;
+    GifFileType* gif = nullptr;
+    std::string sink_error;
+    int width, height;
+};
+
+namespace {
+
+int put(GifFileType* gif, const GifByteType* data, int size)
+{
+    auto* impl = static_cast<GifWriter::Impl*>(gif->UserData);
+    try {
+        impl->sink(data, static_cast<std::size_t>(size));
+        return size;
+    } catch (const std::exception& e) {
+        impl->sink_error = e.what();
+        return 0;
+    }
+}
+
+} // namespace
+
+[[noreturn]] static void fail(const GifWriter::Impl& impl, int code)
+{
+    throw std::runtime_error(impl.sink_error.empty() ? std::string("GIF: ") + GifErrorString(code)
+                                                     : impl.sink_error);
+}
+
+GifWriter::GifWriter(int width, int height, Sink sink) : impl_(std::make_unique<Impl>())
+{
+    impl_->sink = std::move(sink);
+    impl_->width = width;
+    impl_->height = height;
+    int err = 0;
+    impl_->gif = EGifOpen(impl_.get(), put, &err);
+    if (!impl_->gif)
+        fail(*impl_, err);
+    EGifSetGifVersion(impl_->gif, true);
+    GifColorType colours[16];
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        colours[i] = {palette[i].r, palette[i].g, palette[i].b};
+    ColorMapObject* map = GifMakeMapObject(16, colours);
+    const int ok = EGifPutScreenDesc(impl_->gif, width, height, 4, 0, map);
+    GifFreeMapObject(map);
+    if (ok != GIF_OK)
+        fail(*impl_, impl_->gif->Error);
+}
+
+GifWriter::~GifWriter()
+{
+    if (impl_->gif)
+        EGifCloseFile(impl_->gif, nullptr);
+}
+
+void GifWriter::frame(const Image& picture, Rect r, int delay_cs)
+{
+    r = r.intersect(picture.bounds());
+    if (r.empty())
+        return;
+    GraphicsControlBlock gcb{};
+    gcb.DisposalMode = DISPOSE_DO_NOT;
+    gcb.UserInputFlag = false;
+    gcb.DelayTime = delay_cs;
+    gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType ext[4];
+    const std::size_t len = EGifGCBToExtension(&gcb, ext);
+    GifFileType* gif = impl_->gif;
+    if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(len), ext) != GIF_OK ||
+        EGifPutImageDesc(gif, r.left, r.top, r.width(), r.height(), false, nullptr) != GIF_OK)
+        fail(*impl_, gif->Error);
+    std::vector<GifPixelType> line(static_cast<std::size_t>(r.width()));
+    for (int y = r.top; y < r.bottom; ++y) {
+        const std::uint8_t* src = picture.row(y) + r.left;
+        line.assign(src, src + r.width());
+        if (EGifPutLine(gif, line.data(), r.width()) != GIF_OK)
+            fail(*impl_, gif->Error);
+    }
+}
+
+void GifWriter::close()
+{
+    int err = 0;
+    GifFileType* gif = impl_->gif;
+    impl_->gif = nullptr;
+    if (EGifCloseFile(gif, &err) != GIF_OK)
+        fail(*impl_, err);
+}
+
+} // namespace bgi

@@ -1,0 +1,32 @@
+// An animated GIF written frame by frame through giflib: the 16-colour
+// palette, each frame only a rectangle drawn over the ones before it, played
+// once (no loop extension), so the last frame is the picture that stays.
+#pragma once
+
+#include <memory>
+
+#include "image.h"
+#include "sink.h"
+
+namespace bgi {
+
+class GifWriter {
+public:
+    // Writes the header for pictures of the given size.
+    GifWriter(int width, int height, Sink sink);
+    ~GifWriter(); // closes without the trailer if close() was not called
+    GifWriter(const GifWriter&) = delete;
+    GifWriter& operator=(const GifWriter&) = delete;
+
+    // The rectangle r of picture, shown for delay_cs hundredths of a second.
+    void frame(const Image& picture, Rect r, int delay_cs);
+    // Writes the trailer. Throws std::runtime_error on any failure.
+    void close();
+
+    struct Impl; // giflib's callback reaches it through the file's user data
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace bgi

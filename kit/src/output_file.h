@@ -1,0 +1,40 @@
+// A file that appears under its name only when it is complete: written
+// under a temporary name in the same folder, renamed by commit(), removed
+// if dropped before that.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "sink.h"
+
+namespace bgi {
+
+class OutputFile {
+public:
+    // Throws std::runtime_error saying why the folder cannot take the file.
+    explicit OutputFile(std::string path);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Appends to the temporary file; throws on a write error.
+    Sink sink();
+    // Flushes, closes and renames into place; throws on failure.
+    void commit();
+    // Closes and removes the temporary file.
+    void discard() noexcept;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::string temp_;
+    std::FILE* file_ = nullptr;
+};
+
+// Creates a new file in the current folder named bgi-DATE-TIME.png (with
+// -2, -3 ... when taken), never overwriting; returns its path.
+std::string new_picture_name();
+
+} // namespace bgi

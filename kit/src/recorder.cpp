@@ -1,0 +1,249 @@
+#include "recorder.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "gif_writer.h"
+#include "output_file.h"
+#include "still_image.h"
+
+namespace bgi {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto min_frame = std::chrono::milliseconds(20);
+
+enum class Format { gif, png, bmp };
+
+Format format_of(const std::string& path)
+{
+    const auto dot = path.rfind('.');
+    std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (path.empty() || path.back() == '/' || path.rfind('/') + 1 == dot)
+        ext.clear(); // a folder, or a bare ".gif" with no name
+    if (ext == "gif")
+        return Format::gif;
+    if (ext == "png")
+        return Format::png;
+    if (ext == "bmp")
+        return Format::bmp;
+    throw std::runtime_error("cannot record to " + path +
+                             ": the name must end in .gif (animation), .png or .bmp (final picture)");
+}
+
+// The bounding box of the pixels of r where a and b differ.
+Rect differences(const Image& a, const Image& b, Rect r)
+{
+    Rect out;
+    for (int y = r.top; y < r.bottom; ++y) {
+        const std::uint8_t* pa = a.row(y);
+        const std::uint8_t* pb = b.row(y);
+        for (int x = r.left; x < r.right; ++x)
+            if (pa[x] != pb[x]) {
+                int last = r.right - 1;
+                while (pa[last] == pb[last])
+                    --last;
+                out.unite({x, y, last + 1, y + 1});
+                break;
+            }
+    }
+    return out;
+}
+
+} // namespace
+
+struct Recorder::Impl {
+    Impl(Canvas& c, const std::string& path)
+        : canvas(c), format(format_of(path)), file(path), mirror(c.image.width(), c.image.height()),
+          scratch(mirror), pending_image(mirror)
+    {
+        if (format != Format::gif)
+            return;
+        gif = std::make_unique<GifWriter>(mirror.width(), mirror.height(), file.sink());
+        {
+            std::lock_guard g(canvas.lock);
+            mirror.copy_from(canvas.image, canvas.image.bounds());
+            canvas.take(View::recording);
+        }
+        pending = mirror.bounds();
+        pending_image = mirror;
+        pending_at = last_take = start = Clock::now();
+        thread = std::thread([this] { run(); });
+    }
+
+    void run()
+    {
+        for (;;) {
+            {
+                std::unique_lock l(lock);
+                wake.wait(l, [&] { return woken || stop; });
+                wake.wait_until(l, last_take + min_frame, [&] { return stop; });
+                if (stop)
+                    return;
+                woken = false;
+            }
+            take(Clock::now());
+        }
+    }
+
+    // Brings the mirror up to date and starts a frame for what really changed.
+    void take(Clock::time_point now)
+    {
+        Rect r;
+        std::uint64_t version;
+        {
+            std::lock_guard g(canvas.lock);
+            r = canvas.take(View::recording);
+            version = canvas.version;
+            scratch.copy_from(canvas.image, r);
+        }
+        last_take = now;
+        const Rect changed = differences(scratch, mirror, r);
+        if (!changed.empty()) {
+            mirror.copy_from(scratch, changed);
+            write_pending(now);
+            pending = changed;
+            pending_at = now;
+            pending_image.copy_from(mirror, changed);
+        }
+        {
+            std::lock_guard l(lock);
+            taken = version;
+        }
+        wake.notify_all();
+    }
+
+    // The pending frame lasted until `until`; delays add up to the clock's
+    // time in hundredths, so rounding never drifts.
+    void write_pending(Clock::time_point until)
+    {
+        if (failed)
+            return;
+        const long long at_cs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - start).count() / 10;
+        const int delay = static_cast<int>(std::clamp(at_cs - written_cs, 2LL, 65535LL));
+        written_cs += delay;
+        try {
+            gif->frame(pending_image, pending, delay);
+        } catch (const std::exception& e) {
+            failed = true;
+            error = e.what();
+        }
+    }
+
+    void finish()
+    {
+        {
+            std::lock_guard l(lock);
+            stop = true;
+        }
+        wake.notify_all();
+        if (thread.joinable())
+            thread.join();
+        try {
+            if (format == Format::gif) {
+                take(Clock::now());
+                write_pending(Clock::now());
+                if (failed)
+                    throw std::runtime_error(error);
+                gif->close();
+            } else {
+                {
+                    std::lock_guard g(canvas.lock);
+                    mirror.copy_from(canvas.image, canvas.image.bounds());
+                }
+                (format == Format::png ? write_png : write_bmp)(mirror, file.sink());
+            }
+            file.commit();
+        } catch (const std::exception& e) {
+            file.discard();
+            std::fflush(stdout);
+            std::fprintf(stderr, "Error: recording to %s failed: %s\n", file.path().c_str(), e.what());
+        }
+        {
+            std::lock_guard l(lock);
+            taken = ~std::uint64_t{0};
+        }
+        wake.notify_all();
+    }
+
+    Canvas& canvas;
+    const Format format;
+    OutputFile file;
+    std::unique_ptr<GifWriter> gif;
+
+    // The recording thread's, and finish()'s once that thread has stopped.
+    Image mirror;        // the picture as recorded so far
+    Image scratch;       // the taken rectangle, before comparing
+    Image pending_image; // the frame waiting for its delay
+    Rect pending;
+    Clock::time_point start, pending_at, last_take;
+    long long written_cs = 0;
+    bool failed = false;
+    std::string error;
+
+    std::mutex lock;
+    std::condition_variable wake;
+    bool woken = false;      // guarded by lock
+    bool stop = false;       // guarded by lock
+    std::uint64_t taken = 0; // guarded by lock; the canvas version recorded so far
+    std::thread thread;
+
+    std::mutex finishing;
+    bool finished = false; // guarded by finishing
+};
+
+Recorder::Recorder(Canvas& canvas, const std::string& path)
+    : impl_(std::make_unique<Impl>(canvas, path))
+{
+}
+
+Recorder::~Recorder()
+{
+    finish();
+}
+
+void Recorder::changed()
+{
+    {
+        std::lock_guard l(impl_->lock);
+        impl_->woken = true;
+    }
+    impl_->wake.notify_all();
+}
+
+void Recorder::wait_shown()
+{
+    if (impl_->format != Format::gif)
+        return;
+    std::uint64_t wanted;
+    {
+        std::lock_guard g(impl_->canvas.lock);
+        wanted = impl_->canvas.version;
+    }
+    std::unique_lock l(impl_->lock);
+    impl_->wake.wait(l, [&] { return impl_->taken >= wanted; });
+}
+
+void Recorder::finish() noexcept
+{
+    std::lock_guard g(impl_->finishing);
+    if (impl_->finished)
+        return;
+    impl_->finished = true;
+    impl_->finish();
+}
+
+const std::string& Recorder::path() const
+{
+    return impl_->file.path();
+}
+
+} // namespace bgi

@@ -1,0 +1,40 @@
+// Reading the kit's files back with the libraries' own decoders: a GIF
+// frame by frame, a PNG through libpng, and a BMP by its fields.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "image.h"
+#include "palette.h"
+
+namespace decode {
+
+struct Frame {
+    bgi::Rect rect;
+    int delay_cs;
+    int disposal;
+    std::vector<std::uint8_t> pixels; // rect.width() * rect.height()
+};
+
+struct Gif {
+    int width = 0, height = 0;
+    std::vector<bgi::Rgb> palette;
+    std::vector<Frame> frames;
+    bool loops = false; // a NETSCAPE2.0 application extension is present
+    // Frames 0 .. n-1 drawn over each other, as a viewer shows frame n-1.
+    bgi::Image composed(std::size_t n) const;
+};
+
+// Throws std::runtime_error when giflib cannot read the file.
+Gif read_gif(const std::string& path);
+
+struct Still {
+    std::vector<bgi::Rgb> palette;
+    bgi::Image image{1, 1}; // colour numbers, as indices into palette
+};
+
+Still read_png(const std::string& path);
+Still read_bmp(const std::string& path);
+
+} // namespace decode

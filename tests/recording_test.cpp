@@ -1,0 +1,165 @@
+// Recording without a display: the GIF of a short scripted drawing read
+// back frame by frame, the PNG and BMP of a picture, the refused names, and
+// a recording that Ctrl+C interrupts.
+#include <graphics.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <thread>
+
+#include "child.h"
+#include "decode.h"
+#include "pixels.h"
+#include "session.h"
+#include "temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_pixels::same_picture;
+using ::testing::ExitedWithCode;
+
+const std::vector<bgi::Rgb> kit_palette(bgi::palette.begin(), bgi::palette.end());
+
+class Recording : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+            unsetenv(v);
+    }
+    void TearDown() override
+    {
+        closegraph();
+        unsetenv("BGI_RECORD");
+    }
+    void record_to(const std::string& name) { setenv("BGI_RECORD", (dir_ / name).c_str(), 1); }
+
+    TempDir dir_;
+};
+
+TEST_F(Recording, AGifHoldsOneFramePerChangeEachTheChangedRectangleForAsLongAsItStood)
+{
+    record_to("run.gif");
+    ASSERT_EQ(initwindow(60, 40), 0);
+    EXPECT_FALSE(bgi::detail::has_window());
+    std::vector<bgi::Image> shots;
+    const auto shot = [&] {
+        bgi::detail::wait_shown();
+        shots.push_back(bgi::detail::snapshot());
+    };
+    shot();
+    setcolor(RED);
+    line(3, 2, 4, 5);
+    shot();
+    std::this_thread::sleep_for(300ms); // the picture stands for 0.3 s
+    setfillstyle(SOLID_FILL, GREEN);
+    bar(50, 30, 70, 50);
+    shot();
+    putpixel(3, 2, RED); // already red: not a change
+    putpixel(0, 0, BLUE);
+    shot();
+    EXPECT_TRUE(dir_.names().count("run.gif") == 0) << "the name appears only when complete";
+    closegraph();
+
+    const decode::Gif gif = decode::read_gif(dir_ / "run.gif");
+    EXPECT_EQ(gif.width, 60);
+    EXPECT_EQ(gif.height, 40);
+    EXPECT_EQ(gif.palette, kit_palette);
+    EXPECT_FALSE(gif.loops) << "plays once";
+    ASSERT_EQ(gif.frames.size(), 4u);
+    const bgi::Rect rects[] = {{0, 0, 60, 40}, {3, 2, 5, 6}, {50, 30, 60, 40}, {0, 0, 1, 1}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(gif.frames[i].rect, rects[i]) << "frame " << i;
+        EXPECT_EQ(gif.frames[i].disposal, 1) << "frame " << i; // do not dispose: frames build up
+        EXPECT_GE(gif.frames[i].delay_cs, 2) << "frame " << i;
+        EXPECT_TRUE(same_picture(gif.composed(i + 1), shots[i])) << "frame " << i;
+    }
+    EXPECT_GE(gif.frames[1].delay_cs, 30);
+    EXPECT_LE(gif.frames[1].delay_cs, 60);
+    EXPECT_EQ(dir_.names(), std::set<std::string>{"run.gif"});
+}
+
+struct StillCase {
+    const char* name;
+    decode::Still (*read)(const std::string&);
+};
+
+class Stills : public Recording, public ::testing::WithParamInterface<StillCase> {};
+
+TEST_P(Stills, HoldTheFinalPicturePixelForPixel)
+{
+    record_to(GetParam().name);
+    ASSERT_EQ(initwindow(37, 23), 0); // odd sizes: rows of BMPs are padded
+    for (int c = 0; c < 16; ++c) {
+        setfillstyle(SOLID_FILL, c);
+        bar(c * 2 + 1, c, c * 2 + 3, 23 - c);
+    }
+    setcolor(YELLOW);
+    line(0, 22, 36, 0);
+    putpixel(36, 22, LIGHTRED);
+    const bgi::Image want = bgi::detail::snapshot();
+    closegraph();
+    const decode::Still got = GetParam().read(dir_ / GetParam().name);
+    EXPECT_EQ(got.palette, kit_palette);
+    EXPECT_TRUE(same_picture(got.image, want));
+    EXPECT_EQ(dir_.names(), std::set<std::string>{GetParam().name});
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, Stills,
+                         ::testing::Values(StillCase{"final.png", decode::read_png},
+                                           StillCase{"final.bmp", decode::read_bmp},
+                                           StillCase{"FINAL.PNG", decode::read_png}),
+                         [](const auto& info) {
+                             return std::string(info.param.read == decode::read_png ? "png" : "bmp") +
+                                    std::to_string(info.index);
+                         });
+
+TEST_F(Recording, AnUnusableNameEndsTheProgramAtInitwindowLeavingNothing)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::filesystem::create_directory(dir_.path() / "sub");
+    const std::pair<std::string, std::string> cases[] = {
+        {dir_ / "movie.mp4", "must end in .gif"},
+        {dir_ / "noending", "must end in .gif"},
+        {dir_ / "sub/", "must end in .gif"},
+        {dir_ / ".gif", "must end in .gif"},
+        {dir_ / "missing/run.gif", "cannot write in the folder of"},
+        {"/proc/run.gif", "cannot write in the folder of"},
+    };
+    for (const auto& [path, message] : cases) {
+        EXPECT_EXIT(
+            {
+                setenv("BGI_RECORD", path.c_str(), 1);
+                initwindow(60, 40);
+                std::exit(7);
+            },
+            ExitedWithCode(1), "^Error: initwindow: .*" + message)
+            << path;
+    }
+    EXPECT_EQ(dir_.names(), std::set<std::string>{"sub"});
+    EXPECT_TRUE(std::filesystem::is_empty(dir_.path() / "sub"));
+}
+
+TEST_F(Recording, CtrlCFinishesTheRecordingThenEndsTheProgramAsCtrlCDoes)
+{
+    child::Process p({WINDOW_TARGET, "interrupted"},
+                     {.set_env = {{"BGI_RECORD", dir_ / "cut.gif"}},
+                      .unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}});
+    ASSERT_THAT(p.read_until("ready\n"), ::testing::HasSubstr("ready\n")) << p.err();
+    p.signal(SIGINT);
+    const auto status = p.wait(5s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGINT) << *status;
+    EXPECT_EQ(p.read_all(), "ready\na line still in the buffer\n");
+    const decode::Gif gif = decode::read_gif(dir_ / "cut.gif");
+    bgi::Image want(200, 100);
+    want.draw_line(0, 0, 199, 99, WHITE);
+    EXPECT_TRUE(same_picture(gif.composed(gif.frames.size()), want));
+    EXPECT_EQ(dir_.names(), std::set<std::string>{"cut.gif"});
+}
+
+} // namespace
