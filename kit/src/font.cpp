@@ -123,6 +123,17 @@ Font::Glyph Font::render(char32_t c)
                                  : src[x] >= 128;
             g.bits[static_cast<std::size_t>(y * g.width + x)] = ink ? 1 : 0;
         }
+        const std::uint8_t* row = g.bits.data() + static_cast<std::size_t>(y * g.width);
+        for (int x = 0; x < g.width;) {
+            if (!row[x]) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < g.width && row[x])
+                ++x;
+            g.spans.push_back({y, from, x});
+        }
     }
     return g;
 }

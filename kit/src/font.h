@@ -29,6 +29,11 @@ public:
         int width = 0;
         int rows = 0;
         std::vector<std::uint8_t> bits; // width * rows, 1 where ink
+        // The same ink as horizontal runs: columns [from, to) of a bitmap row.
+        struct Span {
+            int row, from, to;
+        };
+        std::vector<Span> spans;
     };
 
     // Throws FontError when no usable face is found.

@@ -23,6 +23,8 @@ public:
     // Colour number at (x, y); the caller keeps (x, y) inside the image.
     std::uint8_t at(int x, int y) const { return pixels_[index(x, y)]; }
     const std::uint8_t* row(int y) const { return pixels_.data() + index(0, y); }
+    // For rasterisers that clip a whole run first; the caller keeps y inside.
+    std::uint8_t* row(int y) { return pixels_.data() + index(0, y); }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
     bool contains(int x, int y) const

@@ -93,7 +93,11 @@ std::string new_picture_name()
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
     for (int n = 1;; ++n) {
-        std::string name = std::string("bgi-") + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
+        std::string name = "bgi-";
+        name.append(stamp);
+        if (n > 1)
+            name.append("-").append(std::to_string(n));
+        name.append(".png");
         const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) {
             close(fd);

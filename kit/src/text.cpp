@@ -1,5 +1,7 @@
 #include "text.h"
 
+#include <algorithm>
+
 namespace bgi {
 
 char32_t next_code_point(std::string_view s, std::size_t& pos)
@@ -36,36 +38,67 @@ char32_t next_code_point(std::string_view s, std::size_t& pos)
 Rect draw_text(Image& image, Font& font, int x, int y, std::string_view s, std::uint8_t fg,
                std::uint8_t bg)
 {
-    Rect changed;
     const int h = font.cell_height();
     const long long top = y;
-    if (top >= image.height() || top + h <= 0)
-        return changed;
+    if (top >= image.height() || top + h <= 0 || x >= image.width())
+        return {};
+    const int row_top = static_cast<int>(std::max(top, 0LL));
+    const int row_bottom = static_cast<int>(std::min<long long>(top + h, image.height()));
+
+    // First the cells: from the first that reaches the image to the edge or the end.
     long long pen = x;
+    long long first = 0; // pen of the first cell that reaches the image
+    std::size_t first_pos = 0;
+    bool visible = false;
     for (std::size_t pos = 0; pos < s.size() && pen < image.width();) {
-        const Font::Glyph& g = font.glyph(next_code_point(s, pos));
-        const long long cell_right = pen + g.advance;
-        if (cell_right > 0) {
-            const Rect cell{static_cast<int>(std::max(pen, 0LL)), static_cast<int>(std::max(top, 0LL)),
-                            static_cast<int>(std::min<long long>(cell_right, image.width())),
-                            static_cast<int>(std::min<long long>(top + h, image.height()))};
-            changed.unite(image.fill(cell, bg));
-            const long long gx = pen + g.left;
-            const long long gy = top + font.ascent() - g.top;
-            for (int row = 0; row < g.rows; ++row) {
-                const long long py = gy + row;
-                // Ink stays inside its own cell rows, like the cell fill.
-                if (py < cell.top || py >= cell.bottom)
-                    continue;
-                const std::uint8_t* bits = g.bits.data() + static_cast<std::size_t>(row * g.width);
-                for (int col = 0; col < g.width; ++col) {
-                    const long long px = gx + col;
-                    if (bits[col] && px >= 0 && px < image.width())
-                        changed.unite(image.put_pixel(static_cast<int>(px), static_cast<int>(py), fg));
-                }
-            }
+        const std::size_t at = pos;
+        const long long advance = font.glyph(next_code_point(s, pos)).advance;
+        if (!visible && pen + advance > 0) {
+            visible = true;
+            first = pen;
+            first_pos = at;
         }
-        pen = cell_right;
+        pen += advance;
+    }
+    if (!visible)
+        return {};
+    Rect changed = image.fill({static_cast<int>(std::max(first, 0LL)), row_top,
+                               static_cast<int>(std::min<long long>(pen, image.width())), row_bottom},
+                              bg);
+
+    // Then the ink, run by run, clipped to the cells' rows and the image.
+    const int width = image.width();
+    pen = first;
+    for (std::size_t pos = first_pos; pos < s.size() && pen < width;) {
+        const Font::Glyph& g = font.glyph(next_code_point(s, pos));
+        const long long gx = pen + g.left;
+        const long long gy = top + font.ascent() - g.top;
+        pen += g.advance;
+        if (g.spans.empty())
+            continue;
+        if (gx >= 0 && gx + g.width <= width && gy >= row_top && gy + g.rows <= row_bottom) {
+            // The whole glyph is inside: no clipping run by run.
+            std::uint8_t* origin = image.row(static_cast<int>(gy)) + gx;
+            for (const Font::Glyph::Span& span : g.spans) {
+                std::uint8_t* row = origin + static_cast<std::ptrdiff_t>(span.row) * width;
+                for (int c = span.from; c < span.to; ++c)
+                    row[c] = fg;
+            }
+            changed.unite({static_cast<int>(gx), static_cast<int>(gy), static_cast<int>(gx + g.width),
+                           static_cast<int>(gy + g.rows)});
+            continue;
+        }
+        for (const Font::Glyph::Span& span : g.spans) {
+            const long long py = gy + span.row;
+            const long long from = std::max<long long>(gx + span.from, 0);
+            const long long to = std::min<long long>(gx + span.to, width);
+            if (py < row_top || py >= row_bottom || from >= to)
+                continue;
+            std::uint8_t* row = image.row(static_cast<int>(py));
+            std::fill(row + from, row + to, fg);
+            changed.unite({static_cast<int>(from), static_cast<int>(py), static_cast<int>(to),
+                           static_cast<int>(py) + 1});
+        }
     }
     return changed;
 }

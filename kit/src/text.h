@@ -14,9 +14,11 @@ namespace bgi {
 // Next code point of s from pos, which advances past it.
 char32_t next_code_point(std::string_view s, std::size_t& pos);
 
-// Draws s with the top-left corner of its first cell at (x, y). Each cell,
-// the glyph's advance wide and the font's cell high, is filled with bg and
-// then the glyph's ink drawn in fg; what falls outside the image is left out.
+// Draws s with the top-left corner of its first cell at (x, y). The cells,
+// each its glyph's advance wide and the font's cell high, side by side, are
+// all filled with bg first; then each glyph's ink is drawn in fg, within the
+// cells' rows (ink reaching past its own cell's sides stays, as in a
+// window system's opaque text). What falls outside the image is left out.
 Rect draw_text(Image& image, Font& font, int x, int y, std::string_view s, std::uint8_t fg,
                std::uint8_t bg);
 

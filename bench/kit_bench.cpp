@@ -1,0 +1,263 @@
+// What the kit costs beside the demonstration's delay: each drawing call
+// with the window open and its thread presenting, the whole drawing of a
+// demo run, how soon a change reaches the X server, what the kit's threads
+// spend per present and while idle, start-up, and a whole run's memory.
+// Runs under an X server (the bench command starts a virtual one).
+#include <graphics.h>
+
+#include <benchmark/benchmark.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <dirent.h>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "child.h"
+#include "plot.h"
+#include "report.h"
+#include "search.h"
+#include "session.h"
+#include "xwin.h"
+
+void grafika();
+void opis1();
+void opis2();
+void opis3();
+
+// The demonstration's pauses taken out: its drawing alone is measured.
+void czekaj(std::uint32_t) {}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+const char* const longest_caption =
+    "Nastepnie wyznaczamy jego podprzedzial uzywajac metody zlotego podzialu";
+
+std::map<std::string, double> ns_per_call; // by benchmark name
+
+void BM_putpixel(benchmark::State& state)
+{
+    int i = 0;
+    for (auto _ : state) {
+        putpixel(100 + (i & 255), 300 + ((i >> 8) & 63), (i >> 3) & 15);
+        ++i;
+    }
+}
+
+void BM_marker_stroke(benchmark::State& state)
+{
+    int i = 0;
+    for (auto _ : state)
+        setcolor(i++ & 1 ? RED : BLACK), line(300, 180, 300, 199);
+}
+
+void BM_axis(benchmark::State& state)
+{
+    for (auto _ : state)
+        line(0, 200, 599, 200);
+}
+
+void BM_caption_bar(benchmark::State& state)
+{
+    for (auto _ : state)
+        bar(20, 20, 600, 60);
+}
+
+void BM_caption_text(benchmark::State& state)
+{
+    outtextxy(20, 20, longest_caption); // warms the glyph cache
+    for (auto _ : state)
+        outtextxy(20, 20, longest_caption);
+}
+
+// Every kit call of the scenes after the window is open, in order.
+void BM_demo_drawing(benchmark::State& state)
+{
+    for (auto _ : state) {
+        settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 1);
+        setfillstyle(SOLID_FILL, BLACK);
+        opis1();
+        rysowanie();
+        opis2();
+        std::FILE* keep = stdout;
+        stdout = std::fopen("/dev/null", "w"); // the trace, out of the way
+        licz();
+        std::fclose(stdout);
+        stdout = keep;
+        opis3();
+    }
+}
+
+class Collect : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration)
+                ns_per_call[r.benchmark_name()] =
+                    r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMicrosecond ? 1e3 : 1.0);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+// CPU time, in ns, of every thread but the calling (main) one.
+std::int64_t kit_threads_cpu_ns()
+{
+    std::int64_t total = 0;
+    DIR* d = opendir("/proc/self/task");
+    while (dirent* e = readdir(d)) {
+        if (e->d_name[0] == '.' || std::stoi(e->d_name) == getpid())
+            continue;
+        std::ifstream in(std::string("/proc/self/task/") + e->d_name + "/schedstat");
+        std::int64_t ns = 0;
+        in >> ns;
+        total += ns;
+    }
+    closedir(d);
+    return total;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// From a drawing call's return until a second X connection reads the
+// change. Apart: each change comes after the window has gone quiet for
+// 20 ms. Back to back: each comes as soon as the last one was seen, so the
+// kit's once-a-frame pacing holds it back.
+double presentation_latency_ms(Display* x, ::Window w, bool apart)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < 60; ++i) {
+        if (apart)
+            std::this_thread::sleep_for(20ms);
+        const int colour = i & 1 ? LIGHTGREEN : LIGHTRED;
+        putpixel(450, 300, colour);
+        const auto start = Clock::now();
+        const unsigned long want = colour == LIGHTGREEN ? 0x00FF00 : 0xFF0000;
+        for (;;) {
+            XImage* im = XGetImage(x, w, 450, 300, 1, 1, AllPlanes, ZPixmap);
+            const unsigned long p = XGetPixel(im, 0, 0) & 0xFFFFFF;
+            XDestroyImage(im);
+            if (p == want)
+                break;
+        }
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    return median(ms);
+}
+
+// The kit's threads' CPU per present, for changes of the given kind.
+template <class Change>
+double present_cost_us(int presents, Change change)
+{
+    const std::int64_t before = kit_threads_cpu_ns();
+    for (int i = 0; i < presents; ++i) {
+        change(i);
+        bgi::detail::wait_shown();
+    }
+    return double(kit_threads_cpu_ns() - before) / presents / 1e3;
+}
+
+// Share of a 2 s busy wait of the main thread that the kit's threads use.
+double idle_share_percent()
+{
+    bgi::detail::wait_shown();
+    const std::int64_t before = kit_threads_cpu_ns();
+    const auto end = Clock::now() + 2s;
+    while (Clock::now() < end)
+        __asm__ volatile("");
+    return double(kit_threads_cpu_ns() - before) / 2e9 * 100;
+}
+
+double startup_ms()
+{
+    std::vector<double> ms;
+    for (int i = 0; i < 10; ++i) {
+        const auto start = Clock::now();
+        child::Process p({STARTUP_TARGET});
+        p.read_until("mapped\n");
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        p.wait(5s);
+    }
+    return median(ms);
+}
+
+double demo_peak_rss_mb()
+{
+    child::Process demo({DEMO_BINARY}, {.stdin_pipe = false});
+    demo.read_all(300s);
+    demo.wait(300s);
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (initwindow(600, 400, "kit bench") != 0)
+        return 1;
+    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 1);
+    setfillstyle(SOLID_FILL, BLACK);
+    benchmark::RegisterBenchmark("putpixel", BM_putpixel);
+    benchmark::RegisterBenchmark("line, marker stem of 20 pixels", BM_marker_stroke);
+    benchmark::RegisterBenchmark("line, the full-width axis", BM_axis);
+    benchmark::RegisterBenchmark("bar, a caption band", BM_caption_bar);
+    benchmark::RegisterBenchmark("outtextxy, the longest caption", BM_caption_text);
+    benchmark::RegisterBenchmark("the drawing of a whole demo run", BM_demo_drawing)
+        ->Unit(benchmark::kMicrosecond);
+    Collect reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    xwin::Connection x;
+    const ::Window w = xwin::find(x.get(), "kit bench");
+    std::vector<Figure> figures{
+        {"putpixel, per call", ns_per_call["putpixel"], "ns", 50},
+        {"line of 20 pixels (a marker stroke), per call",
+         ns_per_call["line, marker stem of 20 pixels"], "ns", 1000},
+        {"line across the window (the x axis), per call", ns_per_call["line, the full-width axis"],
+         "ns", 5000},
+        {"bar over a caption band, per call", ns_per_call["bar, a caption band"], "ns", 20000},
+        {"outtextxy of the longest caption, glyphs cached",
+         ns_per_call["outtextxy, the longest caption"] / 1e3, "us", 20},
+        {"all drawing of one demo run, pauses taken out",
+         ns_per_call["the drawing of a whole demo run"] / 1e6, "ms", 5},
+        {"drawing call to X server, median, changes apart", presentation_latency_ms(x.get(), w, true),
+         "ms", 17},
+        {"drawing call to X server, median, back to back", presentation_latency_ms(x.get(), w, false),
+         "ms", 17},
+        {"kit thread per present, a marker-sized change", present_cost_us(100, [](int i) {
+             setcolor(i & 1 ? RED : WHITE);
+             line(300, 180, 300, 199);
+         }),
+         "us", 1000},
+        {"kit thread per present, the full frame", present_cost_us(100, [](int i) {
+             setfillstyle(SOLID_FILL, i & 1 ? BLUE : BLACK);
+             bar(0, 0, 600, 400);
+         }),
+         "us", 5000},
+        {"kit threads while the program busy-waits 2 s", idle_share_percent(), "%", 0.2},
+        {"start-up to the window mapped, median of 10", startup_ms(), "ms", 100},
+    };
+    closegraph();
+    figures.push_back({"peak resident memory of a whole demo run", demo_peak_rss_mb(), "MB", 20});
+    return print_figures("The kit's figures", figures) == 0 ? 0 : 1;
+}
