@@ -25,9 +25,13 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                ns_by_count[std::stol(r.benchmark_name().substr(r.benchmark_name().find('/') + 1))] =
-                    r.GetAdjustedRealTime() * 1e6; // ms to ns
+            if (r.run_type == Run::RT_Iteration) {
+                // The fastest repetition: a busy loop is only ever slowed by others.
+                const long n = std::stol(r.benchmark_name().substr(r.benchmark_name().find('/') + 1));
+                const double ns = r.GetAdjustedRealTime() * 1e6; // ms to ns
+                if (!ns_by_count.count(n) || ns < ns_by_count[n])
+                    ns_by_count[n] = ns;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -38,14 +42,15 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("czekaj", BM_czekaj)
-        ->Arg(5000000)
         ->Arg(10000000)
+        ->Arg(20000000)
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(1.0);
+        ->Repetitions(5)
+        ->MinTime(0.5);
     Collect reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double per_turn = ns_by_count[10000000] / (26.0 * 10000000);
-    const double ratio = ns_by_count[10000000] / ns_by_count[5000000];
+    const double per_turn = ns_by_count[20000000] / (26.0 * 20000000);
+    const double ratio = ns_by_count[20000000] / ns_by_count[10000000];
     std::vector<Figure> figures{
         {"czekaj, ns per inner turn (near 0: folded away)", per_turn, "ns", 5},
         {"czekaj(2n) / czekaj(n)", ratio, "", 2, 0.05},

@@ -174,6 +174,24 @@ double present_cost_us(int presents, Change change)
     return double(kit_threads_cpu_ns() - before) / presents / 1e3;
 }
 
+// The longest a putpixel takes while the kit's thread presents a full
+// frame every frame: a call that waited for a present would show its cost.
+double longest_call_while_presenting_us()
+{
+    double longest = 0;
+    const auto end = Clock::now() + 1s;
+    for (int i = 0; Clock::now() < end; ++i) {
+        setfillstyle(SOLID_FILL, i & 1 ? BLUE : BLACK);
+        bar(0, 0, 600, 400);
+        for (int k = 0; k < 1000; ++k) {
+            const auto start = Clock::now();
+            putpixel(k % 600, 399, WHITE);
+            longest = std::max(longest, std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        }
+    }
+    return longest;
+}
+
 // Share of a 2 s busy wait of the main thread that the kit's threads use.
 double idle_share_percent()
 {
@@ -254,6 +272,8 @@ int main(int argc, char** argv)
              bar(0, 0, 600, 400);
          }),
          "us", 5000},
+        {"longest putpixel while full frames are presented", longest_call_while_presenting_us(), "us",
+         200},
         {"kit threads while the program busy-waits 2 s", idle_share_percent(), "%", 0.2},
         {"start-up to the window mapped, median of 10", startup_ms(), "ms", 100},
     };

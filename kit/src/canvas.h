@@ -3,10 +3,12 @@
 // since that view last took it, all under one lock.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <mutex>
 
+#include "brief_mutex.h"
 #include "image.h"
 
 namespace bgi {
@@ -16,7 +18,7 @@ enum class View { screen, recording };
 struct Canvas {
     Canvas(int width, int height) : image(width, height) {}
 
-    std::mutex lock;
+    BriefMutex lock;
     Image image;                 // guarded by lock
     std::array<Rect, 2> dirty{}; // guarded by lock; by View
     std::uint64_t version = 0;   // guarded by lock; counts the changes marked
@@ -37,12 +39,48 @@ struct Canvas {
         return woken;
     }
 
+    // Rows copied out in one hold of the lock: a drawing call never waits
+    // for more than one band.
+    static constexpr int band_rows = 16;
+
     // Under lock: what changed for the view since it last took, and clean again.
     Rect take(View v)
     {
         const Rect r = dirty[static_cast<std::size_t>(v)];
         dirty[static_cast<std::size_t>(v)] = {};
         return r;
+    }
+
+    // Copies r of the picture into `into`, locking once per band of rows.
+    // Not under lock.
+    void copy_out(Image& into, Rect r)
+    {
+        for (int top = r.top; top < r.bottom; top += band_rows) {
+            std::lock_guard g(lock);
+            into.copy_from(image, {r.left, top, r.right, std::min(top + band_rows, r.bottom)});
+        }
+    }
+
+    struct Taken {
+        Rect rect;             // what changed, now copied
+        std::uint64_t version; // the changes it holds
+    };
+
+    // Takes what changed for the view (everything, with all) and copies it
+    // into `into`. A change drawn meanwhile is marked again, so it is never
+    // lost, at worst copied twice. Not under lock.
+    Taken take_copy(View v, Image& into, bool all = false)
+    {
+        Taken t;
+        {
+            std::lock_guard g(lock);
+            t.rect = take(v);
+            if (all)
+                t.rect = image.bounds();
+            t.version = version;
+        }
+        copy_out(into, t.rect);
+        return t;
     }
 };
 

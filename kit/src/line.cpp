@@ -1,6 +1,7 @@
 // The line rasteriser: Bresenham's midpoint rule in closed form, so a line
 // can start its walk at the first visible step however far away its end
 // points lie, and 128-bit arithmetic where products of int spans meet.
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -37,6 +38,15 @@ Rect Image::draw_line(int x1, int y1, int x2, int y2, std::uint8_t colour)
         std::swap(ay, by);
     }
     const Walk w{ax, ay, bx - ax, by >= ay ? by - ay : ay - by, by >= ay ? 1 : -1};
+    if (w.dv == 0) {
+        // Straight along the major axis: one clipped run.
+        const std::int64_t lo = std::max<std::int64_t>(w.u0, 0);
+        const std::int64_t hi = std::min<std::int64_t>(w.u0 + w.du, (steep ? height_ : width_) - 1);
+        if (w.v0 < 0 || w.v0 >= (steep ? width_ : height_) || lo > hi)
+            return {};
+        const int a = static_cast<int>(lo), b = static_cast<int>(hi) + 1, v = static_cast<int>(w.v0);
+        return fill(steep ? Rect{v, a, v + 1, b} : Rect{a, v, b, v + 1}, colour);
+    }
 
     const std::int64_t umax = (steep ? height_ : width_) - 1;
     const std::int64_t vmax = (steep ? width_ : height_) - 1;
@@ -52,7 +62,10 @@ Rect Image::draw_line(int x1, int y1, int x2, int y2, std::uint8_t colour)
     std::int64_t q = static_cast<std::int64_t>(num / two_du);
     std::int64_t r = static_cast<std::int64_t>(num % two_du);
 
+    // Both coordinates move monotonically, so the first and the last pixel
+    // drawn span the changed rectangle.
     Rect changed;
+    bool drawn = false;
     for (std::int64_t t = t_first; t <= t_last; ++t) {
         const std::int64_t v = w.v0 + w.sv * q;
         if (v >= 0 && v <= vmax) {
@@ -60,7 +73,13 @@ Rect Image::draw_line(int x1, int y1, int x2, int y2, std::uint8_t colour)
             const int x = steep ? static_cast<int>(v) : u;
             const int y = steep ? u : static_cast<int>(v);
             pixels_[index(x, y)] = colour;
-            changed.unite({x, y, x + 1, y + 1});
+            const Rect p{x, y, x + 1, y + 1};
+            if (!drawn)
+                changed = p;
+            else
+                changed = {std::min(changed.left, x), std::min(changed.top, y),
+                           std::max(changed.right, x + 1), std::max(changed.bottom, y + 1)};
+            drawn = true;
         }
         r += 2 * w.dv;
         if (r >= two_du) {

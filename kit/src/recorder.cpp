@@ -67,11 +67,7 @@ struct Recorder::Impl {
         if (format != Format::gif)
             return;
         gif = std::make_unique<GifWriter>(mirror.width(), mirror.height(), file.sink());
-        {
-            std::lock_guard g(canvas.lock);
-            mirror.copy_from(canvas.image, canvas.image.bounds());
-            canvas.take(View::recording);
-        }
+        canvas.take_copy(View::recording, mirror, true);
         pending = mirror.bounds();
         pending_image = mirror;
         pending_at = last_take = start = Clock::now();
@@ -96,14 +92,7 @@ struct Recorder::Impl {
     // Brings the mirror up to date and starts a frame for what really changed.
     void take(Clock::time_point now)
     {
-        Rect r;
-        std::uint64_t version;
-        {
-            std::lock_guard g(canvas.lock);
-            r = canvas.take(View::recording);
-            version = canvas.version;
-            scratch.copy_from(canvas.image, r);
-        }
+        const auto [r, version] = canvas.take_copy(View::recording, scratch);
         last_take = now;
         const Rect changed = differences(scratch, mirror, r);
         if (!changed.empty()) {
@@ -155,10 +144,7 @@ struct Recorder::Impl {
                     throw std::runtime_error(error);
                 gif->close();
             } else {
-                {
-                    std::lock_guard g(canvas.lock);
-                    mirror.copy_from(canvas.image, canvas.image.bounds());
-                }
+                canvas.copy_out(mirror, mirror.bounds());
                 (format == Format::png ? write_png : write_bmp)(mirror, file.sink());
             }
             file.commit();

@@ -2,7 +2,8 @@
 //
 // The thread sleeps in SDL_WaitEvent. A drawing call that turns the picture
 // from clean to changed pushes one wake event; the thread then copies the
-// changed rectangle out under the canvas lock, converts it outside the lock
+// changed rectangle out, a band of rows per hold of the canvas lock,
+// converts it outside the lock
 // and presents it, at most once a frame. Nothing polls.
 #include "sdl_window.h"
 
@@ -268,11 +269,8 @@ private:
     // Ctrl+S: the picture as it is now, in a new PNG in the current folder.
     void save_picture()
     {
-        Image picture(1, 1);
-        {
-            std::lock_guard g(canvas_.lock);
-            picture = canvas_.image;
-        }
+        Image picture(canvas_.image.width(), canvas_.image.height());
+        canvas_.copy_out(picture, picture.bounds());
         std::string name;
         try {
             name = new_picture_name();
@@ -299,16 +297,7 @@ private:
     // into the window's surface outside the lock.
     void present(bool full)
     {
-        Rect r;
-        std::uint64_t version;
-        {
-            std::lock_guard g(canvas_.lock);
-            r = canvas_.take(View::screen);
-            if (full)
-                r = canvas_.image.bounds();
-            version = canvas_.version;
-            staging_.copy_from(canvas_.image, r);
-        }
+        const auto [r, version] = canvas_.take_copy(View::screen, staging_, full);
         if (full && !refresh_surface())
             return;
         if (!r.empty() && surface_) {

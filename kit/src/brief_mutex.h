@@ -1,0 +1,54 @@
+// The picture's lock. Every hold is short (a drawing call, or the kit's
+// threads copying a band of rows out), so a thread that finds it taken
+// spins for a moment before it sleeps: a drawing call is then never put to
+// sleep, and woken late, because a present was copying at that instant.
+// Sleeping is the fall-back (a three-state futex mutex on C++20 atomic wait).
+#pragma once
+
+#include <atomic>
+
+namespace bgi {
+
+class BriefMutex {
+public:
+    void lock()
+    {
+        for (int i = 0; i < spins; ++i) {
+            int expected = free;
+            if (state_.load(std::memory_order_relaxed) == free &&
+                state_.compare_exchange_weak(expected, held, std::memory_order_acquire))
+                return;
+            relax();
+        }
+        while (state_.exchange(contended, std::memory_order_acquire) != free)
+            state_.wait(contended, std::memory_order_relaxed);
+    }
+
+    bool try_lock()
+    {
+        int expected = free;
+        return state_.compare_exchange_strong(expected, held, std::memory_order_acquire);
+    }
+
+    void unlock()
+    {
+        if (state_.exchange(free, std::memory_order_release) == contended)
+            state_.notify_one();
+    }
+
+private:
+    static constexpr int free = 0, held = 1, contended = 2;
+    // Some tens of microseconds: longer than any hold.
+    static constexpr int spins = 20000;
+
+    static void relax()
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+
+    std::atomic<int> state_{free};
+};
+
+} // namespace bgi
