@@ -8,8 +8,8 @@ packages=()
 for group in "$@"; do
   case "$group" in
     demo)  packages+=(cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev
-                      fonts-dejavu-core libgif-dev libpng-dev) ;;
-    test)  packages+=(libgtest-dev libgmock-dev xvfb xauth libx11-dev libxtst-dev) ;;
+                      libx11-dev fonts-dejavu-core libgif-dev libpng-dev) ;;
+    test)  packages+=(libgtest-dev libgmock-dev xvfb xauth libxtst-dev valgrind) ;;
     bench) packages+=(libbenchmark-dev xvfb xauth libx11-dev) ;;
     *) echo "deps.sh: unknown group '$group' (demo, test, bench)" >&2; exit 2 ;;
   esac

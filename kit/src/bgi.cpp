@@ -184,7 +184,12 @@ int initwindow(int width, int height, const char* title, int left, int top, bool
     }
     const bgi::WindowOptions options{title ? title : "", left, top, closeflag};
     try {
-        s->window = bgi::open_sdl_window(s->canvas, s->keys, options, [session] { session->end(0); });
+        s->window = bgi::open_sdl_window(
+            s->canvas, s->keys, options, [session] { session->end(0); },
+            [session](const std::string& why) {
+                bgi::report(why + "; the program ends");
+                session->end(1);
+            });
     } catch (const std::exception& e) {
         const bool display_named = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
         if (!s->recorder) {

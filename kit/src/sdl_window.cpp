@@ -8,6 +8,10 @@
 #include "sdl_window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +24,7 @@
 #include <future>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "output_file.h"
@@ -90,11 +95,19 @@ int arrow_code(SDL_Keycode sym)
     }
 }
 
+class SdlWindow;
+
+// Xlib reports a lost display through one process-wide handler, and ends the
+// process if it returns; it reaches the window through this pointer.
+std::atomic<SdlWindow*> live_window{nullptr};
+
 class SdlWindow final : public Backend {
 public:
-    SdlWindow(Canvas& canvas, KeyQueue& keys, WindowOptions options, CloseHandler on_close)
+    SdlWindow(Canvas& canvas, KeyQueue& keys, WindowOptions options, CloseHandler on_close,
+              LostHandler on_lost)
         : canvas_(canvas), keys_(keys), options_(std::move(options)),
-          on_close_(std::move(on_close)), staging_(canvas.image.width(), canvas.image.height())
+          on_close_(std::move(on_close)), on_lost_(std::move(on_lost)),
+          staging_(canvas.image.width(), canvas.image.height())
     {
         std::promise<void> ready;
         auto opened = ready.get_future();
@@ -109,6 +122,8 @@ public:
 
     ~SdlWindow() override
     {
+        SdlWindow* self = this;
+        live_window.compare_exchange_strong(self, nullptr);
         stop_.store(true);
         changed();
         thread_.join();
@@ -155,10 +170,15 @@ private:
     void open()
     {
         set_hints();
-        const std::string display = choose_display();
+        display_ = choose_display();
         if (SDL_Init(SDL_INIT_VIDEO) != 0)
-            fail(("cannot start the video system on " + display).c_str());
+            fail(("cannot start the video system on " + display_).c_str());
         sdl_started_ = true;
+        live_window.store(this);
+#if defined(SDL_VIDEO_DRIVER_X11)
+        if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11")
+            XSetIOErrorHandler(&SdlWindow::x_connection_lost);
+#endif
         wake_event_ = SDL_RegisterEvents(1);
         if (wake_event_ == static_cast<Uint32>(-1))
             fail("cannot register the kit's event");
@@ -178,6 +198,19 @@ private:
             fail("cannot get the window's surface");
         present(true);
     }
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+    static int x_connection_lost(Display*)
+    {
+        SdlWindow* w = live_window.load();
+        const std::string why = "the connection to the display " +
+                                (w ? w->display_ : std::string("(X11)")) + " was lost";
+        if (w)
+            w->on_lost_(why);
+        std::fprintf(stderr, "Error: %s\n", why.c_str());
+        _exit(1);
+    }
+#endif
 
     void close()
     {
@@ -340,6 +373,8 @@ private:
     KeyQueue& keys_;
     const WindowOptions options_;
     const CloseHandler on_close_;
+    const LostHandler on_lost_;
+    std::string display_; // set before the constructor returns, constant after
 
     // The window's thread only.
     Image staging_;
@@ -361,9 +396,11 @@ private:
 } // namespace
 
 std::unique_ptr<Backend> open_sdl_window(Canvas& canvas, KeyQueue& keys,
-                                         const WindowOptions& options, CloseHandler on_close)
+                                         const WindowOptions& options, CloseHandler on_close,
+                                         LostHandler on_lost)
 {
-    return std::make_unique<SdlWindow>(canvas, keys, options, std::move(on_close));
+    return std::make_unique<SdlWindow>(canvas, keys, options, std::move(on_close),
+                                       std::move(on_lost));
 }
 
 } // namespace bgi

@@ -24,9 +24,14 @@ struct WindowOptions {
 // close_ends_process set; it does not return.
 using CloseHandler = std::function<void()>;
 
+// Called on whichever thread finds the display gone (the X server ended or
+// the connection broke), with what to tell the user; it does not return.
+using LostHandler = std::function<void(const std::string& why)>;
+
 // Returns once the window is shown with the canvas's picture in it.
 // Throws std::runtime_error carrying SDL's reason when no window can be made.
 std::unique_ptr<Backend> open_sdl_window(Canvas& canvas, KeyQueue& keys,
-                                         const WindowOptions& options, CloseHandler on_close);
+                                         const WindowOptions& options, CloseHandler on_close,
+                                         LostHandler on_lost);
 
 } // namespace bgi
