@@ -77,7 +77,9 @@ Process::Process(const std::vector<std::string>& argv, const Options& options)
     if (pid_ < 0)
         throw std::runtime_error("fork failed");
     if (pid_ == 0) {
-        if (options.stdin_pipe) {
+        if (options.stdin_closed) {
+            close(0);
+        } else if (options.stdin_pipe) {
             dup2(in[0], 0);
         } else {
             const int null = open("/dev/null", O_RDONLY);

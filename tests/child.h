@@ -19,6 +19,7 @@ struct Options {
     std::map<std::string, std::string> set_env{};
     std::vector<std::string> unset_env{};
     bool stdin_pipe = true; // otherwise /dev/null
+    bool stdin_closed = false; // no standard input at all
     // All three streams on a new pseudo-terminal, the child's controlling one.
     bool terminal = false;
     std::string cwd{}; // empty: the test's own

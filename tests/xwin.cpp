@@ -4,12 +4,14 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
 namespace xwin {
 
-Connection::Connection() : display_(XOpenDisplay(nullptr))
+Connection::Connection(const std::string& display)
+    : display_(XOpenDisplay(display.empty() ? nullptr : display.c_str()))
 {
     if (!display_)
         throw std::runtime_error("cannot open the X display");
@@ -112,6 +114,16 @@ std::vector<bgi::Rgb> screenshot(Display* d, Window w)
             out.push_back({channel(im->red_mask), channel(im->green_mask), channel(im->blue_mask)});
         }
     XDestroyImage(im);
+    return out;
+}
+
+std::vector<int> screenshot_colours(Display* d, Window w)
+{
+    std::vector<int> out;
+    for (const bgi::Rgb& p : screenshot(d, w)) {
+        const auto it = std::find(bgi::palette.begin(), bgi::palette.end(), p);
+        out.push_back(it == bgi::palette.end() ? -1 : static_cast<int>(it - bgi::palette.begin()));
+    }
     return out;
 }
 

@@ -13,7 +13,8 @@ namespace xwin {
 
 class Connection {
 public:
-    Connection(); // the display in DISPLAY; throws when there is none
+    // The display named (DISPLAY when empty); throws when there is none.
+    explicit Connection(const std::string& display = "");
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -43,6 +44,9 @@ SizeHints size_hints(Display* d, Window w);
 
 // The client area's pixels, row by row.
 std::vector<bgi::Rgb> screenshot(Display* d, Window w);
+
+// The same as colour numbers, -1 for a colour outside the kit's palette.
+std::vector<int> screenshot_colours(Display* d, Window w);
 
 // What a window manager sends when the user clicks the close box.
 void request_close(Display* d, Window w);

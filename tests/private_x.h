@@ -1,0 +1,28 @@
+// A virtual X server of one test's own, so that tests which run whole
+// programs in windows do not share a screen and can run side by side.
+#pragma once
+
+#include <string>
+
+#include "child.h"
+
+class PrivateX {
+public:
+    PrivateX()
+        : server_({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten",
+                   "tcp", "-noreset"})
+    {
+        // Xvfb writes its display number once it accepts connections.
+        const std::string& out = server_.read_until("\n", std::chrono::seconds(20));
+        if (out.empty() || out.back() != '\n')
+            throw std::runtime_error("Xvfb did not start: " + server_.err());
+        display_ = ":" + out.substr(0, out.size() - 1);
+    }
+
+    const std::string& display() const { return display_; }
+    child::Process& process() { return server_; }
+
+private:
+    child::Process server_;
+    std::string display_;
+};
