@@ -41,22 +41,25 @@ bool any_in(const Colours& c, int left, int top, int right, int bottom, int colo
 
 enum class Moment { introduction, plot, search, closing, waiting };
 
-// What the window shows at each moment (colour numbers of the kit's palette).
+// What the window shows at each moment (colour numbers of the kit's
+// palette), once the moment's drawing is complete: drawing continues in
+// bursts, and a present may fall in the middle of one.
 bool shows(Moment m, const Colours& c)
 {
+    const bool both_caption_lines = any_in(c, 20, 20, 500, 39, 15) && any_in(c, 20, 40, 500, 59, 15);
+    const bool closing_caption = at(c, 278, 170) == 2 && at(c, 287, 170) == 2 &&
+                                 any_in(c, 20, 60, 600, 79, 15) && !any_in(c, 420, 20, 600, 39, 15);
     switch (m) {
-    case Moment::introduction: // the first caption, no axis yet
-        return any_in(c, 20, 20, 500, 59, 15) && at(c, 0, 200) != 15;
-    case Moment::plot: // the graph under the second caption, no marker yet
-        return at(c, 0, 200) == 15 && at(c, 282, 329) == 15 && any_in(c, 20, 20, 500, 59, 15) &&
+    case Moment::introduction: // both lines, no axis yet
+        return both_caption_lines && at(c, 0, 200) != 15;
+    case Moment::plot: // the graph under both lines of its caption, no marker yet
+        return at(c, 0, 200) == 15 && at(c, 282, 329) == 15 && both_caption_lines &&
                !any_in(c, 228, 180, 503, 200, 15);
-    case Moment::search: // a red marker of the first or third iteration
-        return at(c, 293, 185) == 4;
-    case Moment::closing: // the final interval
-        return at(c, 278, 170) == 2;
-    case Moment::waiting: // the closing caption: three short lines
-        return at(c, 278, 170) == 2 && any_in(c, 20, 60, 600, 79, 15) &&
-               !any_in(c, 420, 20, 600, 39, 15);
+    case Moment::search: // the red markers of the first or the third iteration
+        return at(c, 293, 185) == 4 && (at(c, 333, 185) == 4 || at(c, 308, 185) == 4);
+    case Moment::closing: // the final interval and the closing caption
+    case Moment::waiting:
+        return closing_caption;
     }
     return false;
 }
