@@ -1,11 +1,34 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, on a virtual X server of its own.
+# Builds everything and runs every test, on a virtual X server of its own:
+# first the plain build (with memcheck over the scenes and a recording),
+# then the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the kit's tests and one whole demo run with ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh demo test
 jobs=$(nproc)
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBGI_BUILD_TESTS=ON >/dev/null
-cmake --build build/test -j"$jobs"
-# -a picks a free display number; the screen is 24-bit like a desktop's.
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-  ctest --test-dir build/test --output-on-failure -j"$jobs"
+
+suite() { # build folder, ctest arguments, -- cmake arguments
+  local dir=$1; shift
+  local tests=()
+  while [ "$1" != "--" ]; do tests+=("$1"); shift; done; shift
+  echo "== $dir"
+  cmake -S . -B "$dir" -DBGI_BUILD_TESTS=ON "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  # -a picks a free display number; the screen is 24-bit like a desktop's.
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    ctest --test-dir "$dir" --output-on-failure -j"$jobs" "${tests[@]}"
+}
+
+suite build/test -- -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# Any finding fails the test it happens in. The leak suppressions say why each is there.
+export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+suite build/asan -- -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DBGI_SANITIZE=address,undefined
+
+# atexit_sleep_ms=0: ThreadSanitizer would otherwise hold every exit for a
+# second, and the close box must end a program at once.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 atexit_sleep_ms=0"
+suite build/tsan -L tsan -- -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DBGI_SANITIZE=thread

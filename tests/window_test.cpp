@@ -117,7 +117,7 @@ TEST_F(Window, ClosingItEndsTheBusyProcessAtOnceWithStatus0AndFlushedOutput)
     ASSERT_NE(w, 0u);
     xwin::request_close(x_.get(), w);
     const auto status = p.wait(1s);
-    ASSERT_TRUE(status.has_value()) << "still running a second after the close request";
+    ASSERT_TRUE(status.has_value()) << "still running a second after the close request" << p.err();
     EXPECT_TRUE(WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 0);
     EXPECT_EQ(p.read_all(), "ready\na line still in the buffer\n");

@@ -168,12 +168,7 @@ int initwindow(int width, int height, const char* title, int left, int top, bool
     bgi::Session* session = s.get();
     const char* record = std::getenv("BGI_RECORD");
     if (record && *record) {
-        s->signals = std::make_unique<bgi::SignalWatcher>([session] {
-            if (session->recorder)
-                session->recorder->finish();
-            std::fflush(stdout);
-            session->console.restore();
-        });
+        s->signals = std::make_unique<bgi::SignalWatcher>();
         try {
             s->recorder = std::make_unique<bgi::Recorder>(s->canvas, record);
         } catch (const std::exception& e) {
@@ -202,6 +197,12 @@ int initwindow(int width, int height, const char* title, int left, int top, bool
             std::fprintf(stderr, "initwindow: no window (%s); recording to %s only\n", e.what(),
                          s->recorder->path().c_str());
     }
+    if (s->signals)
+        s->signals->start([session] {
+            session->recorder->finish();
+            std::fflush(stdout);
+            session->console.restore();
+        });
     current() = std::move(s);
     return 0;
 }

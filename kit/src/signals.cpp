@@ -10,7 +10,7 @@
 
 namespace bgi {
 
-SignalWatcher::SignalWatcher(std::function<void()> last_words) : last_words_(std::move(last_words))
+SignalWatcher::SignalWatcher()
 {
     sigemptyset(&watched_);
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
@@ -22,15 +22,22 @@ SignalWatcher::SignalWatcher(std::function<void()> last_words) : last_words_(std
     pthread_sigmask(SIG_BLOCK, &watched_, &previous_mask_);
     signal_fd_ = signalfd(-1, &watched_, SFD_CLOEXEC);
     stop_fd_ = eventfd(0, EFD_CLOEXEC);
+}
+
+void SignalWatcher::start(std::function<void()> last_words)
+{
+    last_words_ = std::move(last_words);
     thread_ = std::thread([this] { watch(); });
 }
 
 SignalWatcher::~SignalWatcher()
 {
     const std::uint64_t one = 1;
-    const ssize_t written = write(stop_fd_, &one, sizeof one);
-    (void)written; // an eventfd takes 8 bytes unless its count overflows
-    thread_.join();
+    if (thread_.joinable()) {
+        const ssize_t written = write(stop_fd_, &one, sizeof one);
+        (void)written; // an eventfd takes 8 bytes unless its count overflows
+        thread_.join();
+    }
     close(signal_fd_);
     close(stop_fd_);
     pthread_sigmask(SIG_SETMASK, &previous_mask_, nullptr);

@@ -13,12 +13,17 @@ namespace bgi {
 
 class SignalWatcher {
 public:
-    // Construct on the main thread before the kit starts any other thread,
-    // so that every thread leaves these signals to the watcher.
-    explicit SignalWatcher(std::function<void()> last_words);
+    // Holds the signals back from the calling thread and every thread it
+    // starts from now on: construct it on the main thread before the kit
+    // starts any other thread.
+    SignalWatcher();
     ~SignalWatcher(); // the calling thread gets its signals back
     SignalWatcher(const SignalWatcher&) = delete;
     SignalWatcher& operator=(const SignalWatcher&) = delete;
+
+    // Starts watching, once what last_words needs is in place; a signal
+    // that came before waits until then.
+    void start(std::function<void()> last_words);
 
 private:
     void watch();
