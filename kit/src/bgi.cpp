@@ -55,8 +55,6 @@ struct Session {
         end_process(console, status);
     }
 
-    Backend* shown_by() const { return window ? window.get() : recorder.get(); }
-
     Console console; // taken before the window exists, as the terminal was
     Canvas canvas;
     KeyQueue keys;
@@ -216,7 +214,7 @@ void settextstyle(int /*font*/, int direction, int charsize)
 {
     bgi::Session& s = need_window();
     if (direction != HORIZ_DIR)
-        bgi::report("settextstyle: only HORIZ_DIR is supported; text stays horizontal");
+        std::fprintf(stderr, "Warning: settextstyle: only HORIZ_DIR is supported; text stays horizontal\n");
     s.state.text_size = std::clamp(charsize, 1, 10);
     bgi::font_for(s);
 }

@@ -122,8 +122,6 @@ public:
 
     ~SdlWindow() override
     {
-        SdlWindow* self = this;
-        live_window.compare_exchange_strong(self, nullptr);
         stop_.store(true);
         changed();
         thread_.join();
@@ -214,6 +212,8 @@ private:
 
     void close()
     {
+        SdlWindow* self = this;
+        live_window.compare_exchange_strong(self, nullptr);
         if (window_)
             SDL_DestroyWindow(window_);
         window_ = nullptr;
