@@ -98,6 +98,22 @@ TEST_F(Calls, ColoursOutsideThePaletteKeepTheirLowFourBits)
     }
 }
 
+TEST_F(Calls, TextRunningPastColumn599IsCutThereWithoutWrapping)
+{
+    setfillstyle(SOLID_FILL, LIGHTGRAY);
+    bar(0, 0, 600, 400);
+    setcolor(RED);
+    outtextxy(560, 100, "WWWWWWWW");
+    const bgi::Image im = bgi::detail::snapshot();
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 600; ++x) {
+            const bool in_cells = x >= 560 && y >= 100 && y < 119;
+            const int c = im.at(x, y);
+            ASSERT_TRUE(in_cells ? (c == BLACK || c == RED) : c == LIGHTGRAY) << x << "," << y;
+        }
+    EXPECT_EQ(getpixel(599, 100), BLACK) << "the last column holds the cells";
+}
+
 TEST_F(Calls, ASecondWindowIsRefusedAndTheFirstStays)
 {
     EXPECT_EQ(initwindow(100, 100), -1);
