@@ -1,3 +1,4 @@
+// The GIF encoder over giflib's low-level calls, frame by frame.
 #include "gif_writer.h"
 
 #include <gif_lib.h>
@@ -19,6 +20,7 @@ struct GifWriter::Impl {
 
 namespace {
 
+// giflib's output callback: a short count tells it the write failed.
 int put(GifFileType* gif, const GifByteType* data, int size)
 {
     auto* impl = static_cast<GifWriter::Impl*>(gif->UserData);
@@ -31,13 +33,14 @@ int put(GifFileType* gif, const GifByteType* data, int size)
     }
 }
 
-} // namespace
-
-[[noreturn]] static void fail(const GifWriter::Impl& impl, int code)
+// The sink's own reason when it refused the bytes, giflib's otherwise.
+[[noreturn]] void fail(const GifWriter::Impl& impl, int code)
 {
     throw std::runtime_error(impl.sink_error.empty() ? std::string("GIF: ") + GifErrorString(code)
                                                      : impl.sink_error);
 }
+
+} // namespace
 
 GifWriter::GifWriter(int width, int height, Sink sink) : impl_(std::make_unique<Impl>())
 {
