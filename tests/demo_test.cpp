@@ -53,20 +53,11 @@ bgi::Image final_picture()
 ::testing::AssertionResult window_shows(Display* d, ::Window w, const bgi::Image& im)
 {
     const auto end = std::chrono::steady_clock::now() + 5s;
-    std::string last;
-    do {
-        const std::vector<bgi::Rgb> shot = xwin::screenshot(d, w);
-        last.clear();
-        for (std::size_t i = 0; i < shot.size() && last.empty(); ++i)
-            if (!(shot[i] == bgi::palette[im.pixels()[i]]))
-                last = "first difference at (" + std::to_string(i % 600) + ", " +
-                       std::to_string(i / 600) + ")";
-        if (shot.size() != im.pixels().size())
-            last = "screenshot of " + std::to_string(shot.size()) + " pixels";
-        if (last.empty())
-            return ::testing::AssertionSuccess();
-    } while (std::chrono::steady_clock::now() < end);
-    return ::testing::AssertionFailure() << last;
+    for (;;) {
+        auto result = testing_pixels::same_on_screen(xwin::screenshot(d, w), im);
+        if (result || std::chrono::steady_clock::now() >= end)
+            return result;
+    }
 }
 
 TEST(Demo, ShowsTheFinalPictureWaitsForOneByteOfInputAndEndsWith0)

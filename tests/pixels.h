@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "image.h"
+#include "palette.h"
 
 namespace testing_pixels {
 
@@ -38,6 +39,26 @@ inline ::testing::AssertionResult same_picture(const bgi::Image& actual, const b
                 return ::testing::AssertionFailure()
                        << "first difference at (" << x << ", " << y << "): colour "
                        << int(actual.at(x, y)) << ", expected " << int(expected.at(x, y));
+    return ::testing::AssertionSuccess();
+}
+
+// A screenshot, in RGB, against the picture's colour numbers in the kit's
+// palette: equal, or the first pixel that differs.
+inline ::testing::AssertionResult same_on_screen(const std::vector<bgi::Rgb>& shot,
+                                                 const bgi::Image& expected)
+{
+    if (shot.size() != expected.pixels().size())
+        return ::testing::AssertionFailure() << "screenshot of " << shot.size() << " pixels";
+    for (std::size_t i = 0; i < shot.size(); ++i) {
+        const bgi::Rgb want = bgi::palette[expected.pixels()[i]];
+        if (!(shot[i] == want)) {
+            const std::size_t w = static_cast<std::size_t>(expected.width());
+            return ::testing::AssertionFailure()
+                   << "first difference at (" << i % w << ", " << i / w << "): rgb " << int(shot[i].r)
+                   << "," << int(shot[i].g) << "," << int(shot[i].b) << ", expected " << int(want.r)
+                   << "," << int(want.g) << "," << int(want.b);
+        }
+    }
     return ::testing::AssertionSuccess();
 }
 

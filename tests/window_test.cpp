@@ -55,19 +55,7 @@ TEST_F(Window, IsTitledSizedPlacedAtTheCornerAndNotResizable)
 ::testing::AssertionResult shows_picture(Display* d, ::Window w)
 {
     bgi::detail::wait_shown();
-    const bgi::Image im = bgi::detail::snapshot();
-    const std::vector<bgi::Rgb> shot = xwin::screenshot(d, w);
-    if (shot.size() != im.pixels().size())
-        return ::testing::AssertionFailure() << "screenshot has " << shot.size() << " pixels";
-    for (std::size_t i = 0; i < shot.size(); ++i) {
-        const bgi::Rgb want = bgi::palette[im.pixels()[i]];
-        if (!(shot[i] == want))
-            return ::testing::AssertionFailure()
-                   << "first difference at (" << i % 600 << ", " << i / 600 << "): rgb "
-                   << int(shot[i].r) << "," << int(shot[i].g) << "," << int(shot[i].b)
-                   << ", expected " << int(want.r) << "," << int(want.g) << "," << int(want.b);
-    }
-    return ::testing::AssertionSuccess();
+    return testing_pixels::same_on_screen(xwin::screenshot(d, w), bgi::detail::snapshot());
 }
 
 TEST_F(Window, ShowsThePicturePixelForPixelInThePaletteColours)
