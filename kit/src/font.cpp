@@ -114,23 +114,19 @@ Font::Glyph Font::render(char32_t c)
     const FT_Bitmap& bm = slot->bitmap;
     g.width = static_cast<int>(bm.width);
     g.rows = static_cast<int>(bm.rows);
-    g.bits.assign(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.rows), 0);
     for (int y = 0; y < g.rows; ++y) {
         const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
-        for (int x = 0; x < g.width; ++x) {
-            const bool ink = bm.pixel_mode == FT_PIXEL_MODE_MONO
-                                 ? (src[x >> 3] >> (7 - (x & 7))) & 1
-                                 : src[x] >= 128;
-            g.bits[static_cast<std::size_t>(y * g.width + x)] = ink ? 1 : 0;
-        }
-        const std::uint8_t* row = g.bits.data() + static_cast<std::size_t>(y * g.width);
+        const auto ink = [&](int x) {
+            return bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((src[x >> 3] >> (7 - (x & 7))) & 1) != 0
+                                                       : src[x] >= 128;
+        };
         for (int x = 0; x < g.width;) {
-            if (!row[x]) {
+            if (!ink(x)) {
                 ++x;
                 continue;
             }
             const int from = x;
-            while (x < g.width && row[x])
+            while (x < g.width && ink(x))
                 ++x;
             g.spans.push_back({y, from, x});
         }

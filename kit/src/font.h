@@ -26,10 +26,9 @@ public:
         int advance = 0; // cell width in pixels
         int left = 0;    // bitmap's offset from the cell's left edge
         int top = 0;     // bitmap's top row above the baseline
-        int width = 0;
+        int width = 0; // of the bitmap
         int rows = 0;
-        std::vector<std::uint8_t> bits; // width * rows, 1 where ink
-        // The same ink as horizontal runs: columns [from, to) of a bitmap row.
+        // The ink as horizontal runs: columns [from, to) of a bitmap row.
         struct Span {
             int row, from, to;
         };

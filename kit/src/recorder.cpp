@@ -70,7 +70,7 @@ struct Recorder::Impl {
         canvas.take_copy(View::recording, mirror, true);
         pending = mirror.bounds();
         pending_image = mirror;
-        pending_at = last_take = start = Clock::now();
+        last_take = start = Clock::now();
         thread = std::thread([this] { run(); });
     }
 
@@ -99,7 +99,6 @@ struct Recorder::Impl {
             mirror.copy_from(scratch, changed);
             write_pending(now);
             pending = changed;
-            pending_at = now;
             pending_image.copy_from(mirror, changed);
         }
         {
@@ -170,7 +169,7 @@ struct Recorder::Impl {
     Image scratch;       // the taken rectangle, before comparing
     Image pending_image; // the frame waiting for its delay
     Rect pending;
-    Clock::time_point start, pending_at, last_take;
+    Clock::time_point start, last_take;
     long long written_cs = 0;
     bool failed = false;
     std::string error;
