@@ -7,6 +7,6 @@ bash scripts/deps.sh demo test bench
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DBGI_BUILD_TESTS=ON -DBGI_BUILD_BENCH=ON >/dev/null
 cmake --build build/bench --target kit_bench delay_bench -j"$(nproc)"
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" ./build/bench/bench/kit_bench || status=1
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" ./build/bench/bench/kit_bench || status=1
 ./build/bench/bench/delay_bench || status=1
 exit $status

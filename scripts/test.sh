@@ -16,7 +16,7 @@ suite() { # build folder, ctest arguments, -- cmake arguments
   cmake -S . -B "$dir" -DBGI_BUILD_TESTS=ON "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
   # -a picks a free display number; the screen is 24-bit like a desktop's.
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
     ctest --test-dir "$dir" --output-on-failure -j"$jobs" "${tests[@]}"
 }
 

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
 int main(int argc, char** argv)
 {
     if (argc < 2)
@@ -15,9 +17,12 @@ int main(int argc, char** argv)
     if (initwindow(200, 100, argv[1], 0, 0, false, !keep_open) != 0)
         return 3;
     line(0, 0, 199, 99);
-    std::printf("ready\n");
-    std::fflush(stdout);
+    // The line waits in stdout's buffer before "ready" goes out past it, so
+    // a close request that follows "ready" always finds it there.
     std::printf("a line still in the buffer\n");
+    static const char ready[] = "ready\n";
+    if (write(STDOUT_FILENO, ready, sizeof ready - 1) != sizeof ready - 1)
+        return 4;
     if (keep_open) {
         std::printf("key %d\n", getch());
         return 0;

@@ -122,7 +122,7 @@ TEST_F(Window, WithoutTheCloseFlagTheCloseBoxIsIgnored)
     xwin::type_key(x_.get(), w, "q");
     const auto status = p.wait(10s);
     ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(WEXITSTATUS(*status), 0) << p.err();
     EXPECT_EQ(p.read_all(), "ready\na line still in the buffer\nkey 113\n");
 }
 

@@ -1,10 +1,14 @@
 // The SDL2 window backend and its thread.
 //
-// The thread sleeps in SDL_WaitEvent. A drawing call that turns the picture
-// from clean to changed pushes one wake event; the thread then copies the
-// changed rectangle out, a band of rows per hold of the canvas lock,
-// converts it outside the lock
-// and presents it, at most once a frame. Nothing polls.
+// The thread sleeps in poll() on the display's connection and on a wake
+// descriptor of its own. A drawing call that turns the picture from clean to
+// changed writes to that descriptor, never to the display: SDL's own
+// cross-thread wake-up sends an X event on a second connection, which can
+// reach the server after the window it names is destroyed, and Xlib's
+// default handler then ends the process with status 1. The thread copies
+// the changed rectangle out, a band of rows per hold of the canvas lock,
+// converts it outside the lock and presents it, at most once a frame.
+// Nothing polls.
 #include "sdl_window.h"
 
 #include <SDL.h>
@@ -12,11 +16,14 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
 #endif
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -107,8 +114,12 @@ public:
               LostHandler on_lost)
         : canvas_(canvas), keys_(keys), options_(std::move(options)),
           on_close_(std::move(on_close)), on_lost_(std::move(on_lost)),
-          staging_(canvas.image.width(), canvas.image.height())
+          staging_(canvas.image.width(), canvas.image.height()),
+          wake_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
     {
+        if (wake_fd_ < 0)
+            throw std::runtime_error(std::string("cannot make the window's wake-up: ") +
+                                     std::strerror(errno));
         std::promise<void> ready;
         auto opened = ready.get_future();
         thread_ = std::thread([this, p = std::move(ready)]() mutable { run(p); });
@@ -116,6 +127,7 @@ public:
             opened.get();
         } catch (...) {
             thread_.join();
+            ::close(wake_fd_);
             throw;
         }
     }
@@ -125,13 +137,14 @@ public:
         stop_.store(true);
         changed();
         thread_.join();
+        ::close(wake_fd_);
     }
 
     void changed() override
     {
-        SDL_Event e{};
-        e.type = wake_event_;
-        SDL_PushEvent(&e);
+        const std::uint64_t one = 1;
+        // Fails only when the counter is already non-zero: a wake is due anyway.
+        [[maybe_unused]] const auto n = ::write(wake_fd_, &one, sizeof one);
     }
 
     void wait_shown() override
@@ -177,9 +190,6 @@ private:
         if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11")
             XSetIOErrorHandler(&SdlWindow::x_connection_lost);
 #endif
-        wake_event_ = SDL_RegisterEvents(1);
-        if (wake_event_ == static_cast<Uint32>(-1))
-            fail("cannot register the kit's event");
         const int w = canvas_.image.width();
         const int h = canvas_.image.height();
         window_ = SDL_CreateWindow(options_.title.c_str(), options_.left, options_.top, w, h,
@@ -194,7 +204,29 @@ private:
             SDL_SetWindowPosition(window_, options_.left + bl, options_.top + bt);
         if (!refresh_surface())
             fail("cannot get the window's surface");
+        display_fd_ = display_connection();
         present(true);
+    }
+
+    // The descriptor that the display's events arrive on; -1 for a driver
+    // that has none (SDL's dummy driver, in tests).
+    int display_connection()
+    {
+        const std::string_view driver = SDL_GetCurrentVideoDriver();
+#if defined(SDL_VIDEO_DRIVER_X11)
+        if (driver == "x11") {
+            SDL_SysWMinfo info;
+            SDL_VERSION(&info.version);
+            if (!SDL_GetWindowWMInfo(window_, &info))
+                fail("cannot reach the window's X connection");
+            x_display_ = info.info.x11.display;
+            return ConnectionNumber(x_display_);
+        }
+#endif
+        if (driver == "dummy" || driver == "offscreen")
+            return -1;
+        throw std::runtime_error("the video driver " + std::string(driver) +
+                                 " is not supported; use X11 (DISPLAY)");
     }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -236,37 +268,42 @@ private:
     {
         bool pending = false;
         Uint64 next_present = 0;
-        while (!stop_.load()) {
+        for (;;) {
             SDL_Event e;
-            int got;
-            if (!pending) {
-                got = SDL_WaitEvent(&e);
-            } else {
-                const Uint64 now = SDL_GetTicks64();
-                got = now >= next_present
-                          ? SDL_PollEvent(&e)
-                          : SDL_WaitEventTimeout(&e, static_cast<int>(next_present - now));
-            }
-            if (got) {
-                do
-                    handle(e, pending);
-                while (SDL_PollEvent(&e));
-            }
-            if (pending && SDL_GetTicks64() >= next_present) {
+            while (SDL_PollEvent(&e))
+                handle(e, pending);
+            if (stop_.load())
+                return;
+            const Uint64 now = SDL_GetTicks64();
+            if (pending && now >= next_present) {
                 present(full_repaint_);
                 full_repaint_ = false;
                 pending = false;
                 next_present = SDL_GetTicks64() + frame_ms;
+                continue; // presenting may have queued events: take them first
             }
+            if (sleep(pending ? static_cast<int>(next_present - now) : -1))
+                pending = true;
         }
+    }
+
+    // Sleeps until the display has events, a wake comes, or timeout_ms
+    // passes (-1: no limit). True when woken for a change.
+    bool sleep(int timeout_ms)
+    {
+#if defined(SDL_VIDEO_DRIVER_X11)
+        if (x_display_)
+            XFlush(x_display_);
+#endif
+        pollfd fds[2] = {{wake_fd_, POLLIN, 0}, {display_fd_, POLLIN, 0}};
+        if (::poll(fds, display_fd_ >= 0 ? 2 : 1, timeout_ms) <= 0)
+            return false;
+        std::uint64_t count;
+        return (fds[0].revents & POLLIN) && ::read(wake_fd_, &count, sizeof count) > 0;
     }
 
     void handle(const SDL_Event& e, bool& pending)
     {
-        if (e.type == wake_event_) {
-            pending = true;
-            return;
-        }
         switch (e.type) {
         case SDL_QUIT:
             closed();
@@ -384,7 +421,11 @@ private:
     bool sdl_started_ = false;
     bool full_repaint_ = false;
 
-    Uint32 wake_event_ = 0; // set before the constructor returns, constant after
+    int display_fd_ = -1; // set before the constructor returns, constant after
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* x_display_ = nullptr;
+#endif
+    const int wake_fd_;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 
