@@ -1,6 +1,6 @@
 // The BGI calls as a program sees them: the state a new window starts in,
 // bar, putpixel and colours through the calls, and the error paths.
-// Runs on SDL's dummy video driver: a real window object, no screen.
+// Runs on the backend that shows nothing: the picture without a screen.
 #include <graphics.h>
 
 #include <climits>
@@ -126,24 +126,6 @@ TEST(Errors, DrawingWithoutAWindowEndsWithStatus1)
     EXPECT_EXIT(line(0, 0, 5, 5), ExitedWithCode(1),
                 "^Error: Drawing operation was attempted when there was no current window.\n$");
     EXPECT_EXIT(getmaxx(), ExitedWithCode(1), "no current window");
-}
-
-TEST(Errors, NoDisplayMakesInitwindowReportWhyAndReturnMinus1)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            unsetenv("SDL_VIDEODRIVER");
-            unsetenv("DISPLAY");
-            unsetenv("WAYLAND_DISPLAY");
-            const int r = initwindow(600, 400);
-            std::fprintf(stderr, "initwindow gave %d\n", r);
-            settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 1);
-            std::exit(7); // not reached
-        },
-        ExitedWithCode(1),
-        "^Error: initwindow: cannot open a window: [^\n]+\ninitwindow gave -1\n"
-        "Error: Drawing operation was attempted when there was no current window.\n$");
 }
 
 TEST(Errors, RefusedWindowsReturnMinus1WithAReason)

@@ -162,4 +162,20 @@ TEST_F(Recording, CtrlCFinishesTheRecordingThenEndsTheProgramAsCtrlCDoes)
     EXPECT_EQ(dir_.names(), std::set<std::string>{"cut.gif"});
 }
 
+// Without BGI_RECORD, no display is no headless mode.
+TEST_F(Recording, NoDisplayWithoutARecordingMakesInitwindowReportWhyAndReturnMinus1)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const int r = initwindow(600, 400);
+            std::fprintf(stderr, "initwindow gave %d\n", r);
+            settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 1);
+            std::exit(7); // not reached
+        },
+        ExitedWithCode(1),
+        "^Error: initwindow: cannot open a window: [^\n]+\ninitwindow gave -1\n"
+        "Error: Drawing operation was attempted when there was no current window.\n$");
+}
+
 } // namespace

@@ -1,9 +1,30 @@
-// The seam between the picture and whatever shows it: a window on screen,
-// or nothing at all. Backends see the picture only through the Canvas.
+// The seam between the picture and whatever shows it. A window backend is
+// one file that defines open_window for its platform (SDL2 on Linux, Win32
+// on Windows, or nothing shown at all); CMake picks the file.
+//
+// What every window backend must do:
+// - open the window on a thread of its own, which alone touches the window
+//   system, and return once the window shows the canvas's picture;
+// - after changed(), copy what changed out of the canvas and present it,
+//   at most once a frame; otherwise sleep, without polling or timers;
+// - report each version it has put on screen, so wait_shown() can return;
+// - call on_close when the user closes the window (with the close flag on),
+//   and on_lost when the display goes away;
+// - put the keys typed into the window in the key queue: characters as
+//   their bytes, the others through push_key (keys.h); Ctrl+S saves the
+//   picture (save_picture, still_image.h) and is not queued.
 #pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "canvas.h"
+#include "key_queue.h"
 
 namespace bgi {
 
+// Something that shows the picture: a window, or the recording.
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -15,5 +36,26 @@ public:
     // Blocks until every change marked before the call has been shown.
     virtual void wait_shown() = 0;
 };
+
+struct WindowOptions {
+    std::string title;
+    int left = 0; // outer top-left corner, frame included
+    int top = 0;
+    bool close_ends_process = true;
+};
+
+// Called on the window's thread when the user closes the window, with
+// close_ends_process set; it does not return.
+using CloseHandler = std::function<void()>;
+
+// Called on whichever thread finds the display gone, with what to tell the
+// user; it does not return.
+using LostHandler = std::function<void(const std::string& why)>;
+
+// Returns once the window is shown with the canvas's picture in it; returns
+// nullptr from a backend that shows nothing. Throws std::runtime_error with
+// the reason when no window can be made.
+std::unique_ptr<Backend> open_window(Canvas& canvas, KeyQueue& keys, const WindowOptions& options,
+                                     CloseHandler on_close, LostHandler on_lost);
 
 } // namespace bgi

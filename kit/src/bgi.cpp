@@ -15,7 +15,6 @@
 #include "key_queue.h"
 #include "palette.h"
 #include "recorder.h"
-#include "sdl_window.h"
 #include "signals.h"
 #include "session.h"
 #include "text.h"
@@ -35,17 +34,11 @@ struct DrawState {
     int text_size = 1;
 };
 
+// Members are declared in the order they are made and destroyed in reverse:
+// the signal watcher goes first, then the window, and the recording last of
+// the threads, so that it takes the final picture.
 struct Session {
     Session(int width, int height) : canvas(width, height) {}
-
-    // The threads go first: the signal watcher, then the window, and the
-    // recording last, so that it takes the final picture.
-    ~Session()
-    {
-        signals.reset();
-        window.reset();
-        recorder.reset();
-    }
 
     // Ends the process from any kit thread, the recording complete.
     [[noreturn]] void end(int status)
@@ -55,14 +48,14 @@ struct Session {
         end_process(console, status);
     }
 
-    Console console; // taken before the window exists, as the terminal was
+    Console console; // taken before the window exists, as the console was
     Canvas canvas;
     KeyQueue keys;
     DrawState state;            // the drawing thread only
     std::unique_ptr<Font> font; // the drawing thread only; opened on first use
-    std::unique_ptr<SignalWatcher> signals;
     std::unique_ptr<Recorder> recorder;
-    std::unique_ptr<Backend> window;
+    std::unique_ptr<Backend> window; // nullptr when nothing is shown
+    std::unique_ptr<SignalWatcher> signals;
 };
 
 std::unique_ptr<Session>& current()
@@ -77,26 +70,30 @@ void report(const std::string& message)
     std::fprintf(stderr, "Error: %s\n", message.c_str());
 }
 
+// Every failure that ends the program: the message, then status 1, with the
+// recording finished if there is one.
+[[noreturn]] void fail(const std::string& message)
+{
+    report(message);
+    if (auto& s = current())
+        s->end(1);
+    std::exit(1);
+}
+
 Session& need_window()
 {
     auto& s = current();
-    if (!s) {
-        report("Drawing operation was attempted when there was no current window.");
-        std::exit(1);
-    }
+    if (!s)
+        fail("Drawing operation was attempted when there was no current window.");
     return *s;
 }
 
-// Runs d on the picture under the lock and wakes the window's thread when
+// Runs d on the picture under the lock and wakes the views' threads when
 // the picture turns from clean to changed.
 template <class Draw>
 void draw(Session& s, Draw&& d)
 {
-    unsigned woken;
-    {
-        std::lock_guard g(s.canvas.lock);
-        woken = s.canvas.mark(d(s.canvas.image));
-    }
+    const unsigned woken = s.canvas.draw(std::forward<Draw>(d));
     if ((woken & bit(View::screen)) && s.window)
         s.window->changed();
     if ((woken & bit(View::recording)) && s.recorder)
@@ -110,8 +107,7 @@ Font& font_for(Session& s)
         try {
             s.font = Font::open_sans(cell);
         } catch (const FontError& e) {
-            report(e.what());
-            std::exit(1);
+            fail(e.what());
         }
     }
     return *s.font;
@@ -121,9 +117,7 @@ Font& font_for(Session& s)
 
 Image detail::snapshot()
 {
-    Session& s = need_window();
-    std::lock_guard g(s.canvas.lock);
-    return s.canvas.image;
+    return need_window().canvas.snapshot();
 }
 
 void detail::wait_shown()
@@ -170,14 +164,13 @@ int initwindow(int width, int height, const char* title, int left, int top, bool
         try {
             s->recorder = std::make_unique<bgi::Recorder>(s->canvas, record);
         } catch (const std::exception& e) {
-            bgi::report(std::string("initwindow: ") + e.what());
             s.reset();
-            std::exit(1);
+            bgi::fail(std::string("initwindow: ") + e.what());
         }
     }
     const bgi::WindowOptions options{title ? title : "", left, top, closeflag};
     try {
-        s->window = bgi::open_sdl_window(
+        s->window = bgi::open_window(
             s->canvas, s->keys, options, [session] { session->end(0); },
             [session](const std::string& why) {
                 bgi::report(why + "; the program ends");
@@ -270,19 +263,17 @@ void putpixel(int x, int y, int color)
 
 int getpixel(int x, int y)
 {
-    bgi::Session& s = need_window();
-    std::lock_guard g(s.canvas.lock);
-    return s.canvas.image.contains(x, y) ? s.canvas.image.at(x, y) : int{BLACK};
+    return need_window().canvas.pixel_or(x, y, BLACK);
 }
 
 int getmaxx()
 {
-    return need_window().canvas.image.width() - 1;
+    return need_window().canvas.width() - 1;
 }
 
 int getmaxy()
 {
-    return need_window().canvas.image.height() - 1;
+    return need_window().canvas.height() - 1;
 }
 
 int kbhit()

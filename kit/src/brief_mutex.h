@@ -24,12 +24,6 @@ public:
             state_.wait(contended, std::memory_order_relaxed);
     }
 
-    bool try_lock()
-    {
-        int expected = free;
-        return state_.compare_exchange_strong(expected, held, std::memory_order_acquire);
-    }
-
     void unlock()
     {
         if (state_.exchange(free, std::memory_order_release) == contended)

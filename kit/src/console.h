@@ -1,25 +1,31 @@
-// The terminal the program runs in, as it was when the window opened, and
-// the one way the kit ends the process from its own thread.
+// The console the program runs in, as it was when the window opened, and
+// the one way the kit ends the process from its own threads.
 #pragma once
 
+#if !defined(_WIN32)
 #include <termios.h>
+#endif
 
 namespace bgi {
 
 class Console {
 public:
-    // Remembers standard input's terminal mode, if it is a terminal.
+    // Remembers the console's input mode, if standard input is one.
     Console();
 
-    // Puts that mode back. Async-signal-safe.
+    // Puts that mode back. Async-signal-safe on POSIX.
     void restore() const noexcept;
 
 private:
-    bool tty_ = false;
-    termios saved_{};
+    bool saved_ = false;
+#if defined(_WIN32)
+    unsigned long mode_ = 0; // GetConsoleMode's
+#else
+    termios mode_{};
+#endif
 };
 
-// Flushes standard output and error, puts the terminal back and ends the
+// Flushes standard output and error, puts the console back and ends the
 // process with status, without running static destructors: the main thread
 // may still be running and using them.
 [[noreturn]] void end_process(const Console& console, int status) noexcept;

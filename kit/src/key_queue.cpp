@@ -14,6 +14,19 @@ bool KeyQueue::push(int key)
     return true;
 }
 
+bool KeyQueue::push_pair(int first, int second)
+{
+    {
+        std::lock_guard g(lock_);
+        if (keys_.size() + 2 > capacity)
+            return false;
+        keys_.push_back(first);
+        keys_.push_back(second);
+    }
+    ready_.notify_one();
+    return true;
+}
+
 bool KeyQueue::empty() const
 {
     std::lock_guard g(lock_);

@@ -16,6 +16,8 @@ public:
 
     // Any thread. Returns false when the key was dropped.
     bool push(int key);
+    // Both keys, or neither when they do not both fit (an arrow's two bytes).
+    bool push_pair(int first, int second);
     bool empty() const;
     // Blocks until a key waits, then takes the oldest.
     int pop();

@@ -1,12 +1,11 @@
 #include "output_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
+
+#include "platform.h"
 
 namespace bgi {
 
@@ -24,24 +23,16 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path))
     const auto slash = path_.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path_.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
-    // A dot-file beside the target, so the rename stays within one file
-    // system; created like any new file, so the umask gives its mode.
-    const std::string stem =
-        (folder == "." ? std::string() : folder) + "." + base + ".part-" + std::to_string(getpid());
-    std::string name;
-    int fd = -1;
-    for (int n = 0; fd < 0; ++n) {
-        name = stem + "-" + std::to_string(n);
-        fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
+    // A dot-file beside the target, so the rename stays within one file system.
+    const std::string stem = (folder == "." ? std::string() : folder) + "." + base + ".part-" +
+                             std::to_string(platform::process_id());
+    for (int n = 0; !file_; ++n) {
+        temp_ = stem + "-" + std::to_string(n);
+        file_ = platform::create_new_file(temp_);
+        if (!file_ && errno != EEXIST) {
+            temp_.clear();
             throw std::runtime_error(reason("cannot write in the folder of", path_));
-    }
-    temp_ = name;
-    file_ = fdopen(fd, "wb");
-    if (!file_) {
-        close(fd);
-        unlink(temp_.c_str());
-        throw std::runtime_error(reason("cannot write", temp_));
+        }
     }
 }
 
@@ -64,11 +55,11 @@ void OutputFile::commit()
     file_ = nullptr;
     if (!f)
         throw std::runtime_error("already closed: " + path_);
-    const bool written = std::fflush(f) == 0 && fsync(fileno(f)) == 0;
+    const bool written = std::fflush(f) == 0 && platform::sync_file(f);
     const bool closed = std::fclose(f) == 0;
-    if (!written || !closed || std::rename(temp_.c_str(), path_.c_str()) != 0) {
+    if (!written || !closed || !platform::replace_file(temp_, path_)) {
         const std::string why = reason("cannot finish", path_);
-        unlink(temp_.c_str());
+        platform::remove_file(temp_);
         temp_.clear();
         throw std::runtime_error(why);
     }
@@ -81,15 +72,13 @@ void OutputFile::discard() noexcept
         std::fclose(file_);
     file_ = nullptr;
     if (!temp_.empty())
-        unlink(temp_.c_str());
+        platform::remove_file(temp_);
     temp_.clear();
 }
 
-std::string new_picture_name()
+std::string new_picture_name(const std::string& ending)
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = platform::local_time(std::time(nullptr));
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
     for (int n = 1;; ++n) {
@@ -97,10 +86,9 @@ std::string new_picture_name()
         name.append(stamp);
         if (n > 1)
             name.append("-").append(std::to_string(n));
-        name.append(".png");
-        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            close(fd);
+        name.append(ending);
+        if (std::FILE* f = platform::create_new_file(name)) {
+            std::fclose(f);
             return name;
         }
         if (errno != EEXIST)

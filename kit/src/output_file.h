@@ -33,8 +33,8 @@ private:
     std::FILE* file_ = nullptr;
 };
 
-// Creates a new file in the current folder named bgi-DATE-TIME.png (with
-// -2, -3 ... when taken), never overwriting; returns its path.
-std::string new_picture_name();
+// Creates a new file in the current folder named bgi-DATE-TIME plus ending
+// (with -2, -3 ... when taken), never overwriting; returns its path.
+std::string new_picture_name(const std::string& ending);
 
 } // namespace bgi

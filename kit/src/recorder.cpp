@@ -10,6 +10,7 @@
 
 #include "gif_writer.h"
 #include "output_file.h"
+#include "shown.h"
 #include "still_image.h"
 
 namespace bgi {
@@ -61,7 +62,7 @@ Rect differences(const Image& a, const Image& b, Rect r)
 
 struct Recorder::Impl {
     Impl(Canvas& c, const std::string& path)
-        : canvas(c), format(format_of(path)), file(path), mirror(c.image.width(), c.image.height()),
+        : canvas(c), format(format_of(path)), file(path), mirror(c.width(), c.height()),
           scratch(mirror), pending_image(mirror)
     {
         if (format != Format::gif)
@@ -101,11 +102,7 @@ struct Recorder::Impl {
             pending = changed;
             pending_image.copy_from(mirror, changed);
         }
-        {
-            std::lock_guard l(lock);
-            taken = version;
-        }
-        wake.notify_all();
+        taken.shown(version);
     }
 
     // The pending frame lasted until `until`; delays add up to the clock's
@@ -152,11 +149,7 @@ struct Recorder::Impl {
             std::fflush(stdout);
             std::fprintf(stderr, "Error: recording to %s failed: %s\n", file.path().c_str(), e.what());
         }
-        {
-            std::lock_guard l(lock);
-            taken = ~std::uint64_t{0};
-        }
-        wake.notify_all();
+        taken.shown(~std::uint64_t{0});
     }
 
     Canvas& canvas;
@@ -178,7 +171,7 @@ struct Recorder::Impl {
     std::condition_variable wake;
     bool woken = false;      // guarded by lock
     bool stop = false;       // guarded by lock
-    std::uint64_t taken = 0; // guarded by lock; the canvas version recorded so far
+    ShownVersion taken; // the canvas version recorded so far
     std::thread thread;
 
     std::mutex finishing;
@@ -208,13 +201,7 @@ void Recorder::wait_shown()
 {
     if (impl_->format != Format::gif)
         return;
-    std::uint64_t wanted;
-    {
-        std::lock_guard g(impl_->canvas.lock);
-        wanted = impl_->canvas.version;
-    }
-    std::unique_lock l(impl_->lock);
-    impl_->wake.wait(l, [&] { return impl_->taken >= wanted; });
+    impl_->taken.wait_for(impl_->canvas.version());
 }
 
 void Recorder::finish() noexcept

@@ -9,7 +9,7 @@
 // the changed rectangle out, a band of rows per hold of the canvas lock,
 // converts it outside the lock and presents it, at most once a frame.
 // Nothing polls.
-#include "sdl_window.h"
+#include "backend.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -32,10 +32,12 @@
 #include <mutex>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <thread>
 
-#include "output_file.h"
+#include "keys.h"
 #include "palette.h"
+#include "shown.h"
 #include "still_image.h"
 
 namespace bgi {
@@ -79,28 +81,12 @@ std::string choose_display()
 #endif
 }
 
-int key_code(const SDL_Keysym& k)
-{
-    switch (k.sym) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return 13;
-    case SDLK_ESCAPE: return 27;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    default: return -1;
-    }
-}
-
-int arrow_code(SDL_Keycode sym)
-{
-    switch (sym) {
-    case SDLK_UP: return 72;
-    case SDLK_DOWN: return 80;
-    case SDLK_LEFT: return 75;
-    case SDLK_RIGHT: return 77;
-    default: return -1;
-    }
-}
+// SDL's key codes for the keys that are not characters.
+constexpr std::pair<SDL_Keycode, Key> special_keys[] = {
+    {SDLK_RETURN, Key::enter}, {SDLK_KP_ENTER, Key::enter}, {SDLK_ESCAPE, Key::escape},
+    {SDLK_BACKSPACE, Key::backspace}, {SDLK_TAB, Key::tab}, {SDLK_UP, Key::up},
+    {SDLK_DOWN, Key::down}, {SDLK_LEFT, Key::left}, {SDLK_RIGHT, Key::right},
+};
 
 class SdlWindow;
 
@@ -114,7 +100,7 @@ public:
               LostHandler on_lost)
         : canvas_(canvas), keys_(keys), options_(std::move(options)),
           on_close_(std::move(on_close)), on_lost_(std::move(on_lost)),
-          staging_(canvas.image.width(), canvas.image.height()),
+          staging_(canvas.width(), canvas.height()),
           wake_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
     {
         if (wake_fd_ < 0)
@@ -147,16 +133,7 @@ public:
         [[maybe_unused]] const auto n = ::write(wake_fd_, &one, sizeof one);
     }
 
-    void wait_shown() override
-    {
-        std::uint64_t wanted;
-        {
-            std::lock_guard g(canvas_.lock);
-            wanted = canvas_.version;
-        }
-        std::unique_lock g(shown_lock_);
-        shown_cv_.wait(g, [&] { return shown_version_ >= wanted; });
-    }
+    void wait_shown() override { shown_.wait_for(canvas_.version()); }
 
 private:
     void run(std::promise<void>& ready)
@@ -190,8 +167,8 @@ private:
         if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11")
             XSetIOErrorHandler(&SdlWindow::x_connection_lost);
 #endif
-        const int w = canvas_.image.width();
-        const int h = canvas_.image.height();
+        const int w = canvas_.width();
+        const int h = canvas_.height();
         window_ = SDL_CreateWindow(options_.title.c_str(), options_.left, options_.top, w, h,
                                    SDL_WINDOW_HIDDEN);
         if (!window_)
@@ -323,37 +300,15 @@ private:
             break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_s && (e.key.keysym.mod & KMOD_CTRL)) {
-                save_picture();
-            } else if (const int k = key_code(e.key.keysym); k >= 0) {
-                keys_.push(k);
-            } else if (const int a = arrow_code(e.key.keysym.sym); a >= 0) {
-                keys_.push(0);
-                keys_.push(a);
+                save_picture(canvas_.snapshot(), Still::png);
+                break;
             }
+            for (const auto& [sym, key] : special_keys)
+                if (sym == e.key.keysym.sym)
+                    push_key(keys_, key);
             break;
         default:
             break;
-        }
-    }
-
-    // Ctrl+S: the picture as it is now, in a new PNG in the current folder.
-    void save_picture()
-    {
-        Image picture(canvas_.image.width(), canvas_.image.height());
-        canvas_.copy_out(picture, picture.bounds());
-        std::string name;
-        try {
-            name = new_picture_name();
-            OutputFile file(name);
-            write_png(picture, file.sink());
-            file.commit();
-            char* cwd = getcwd(nullptr, 0);
-            std::fprintf(stderr, "Saved the picture as %s/%s\n", cwd ? cwd : ".", name.c_str());
-            std::free(cwd);
-        } catch (const std::exception& e) {
-            if (!name.empty())
-                unlink(name.c_str());
-            std::fprintf(stderr, "Error: cannot save the picture: %s\n", e.what());
         }
     }
 
@@ -375,11 +330,7 @@ private:
             const SDL_Rect sr{r.left, r.top, r.width(), r.height()};
             SDL_UpdateWindowSurfaceRects(window_, &sr, 1);
         }
-        {
-            std::lock_guard g(shown_lock_);
-            shown_version_ = version;
-        }
-        shown_cv_.notify_all();
+        shown_.shown(version);
     }
 
     void convert(const Rect& r)
@@ -428,17 +379,13 @@ private:
     const int wake_fd_;
     std::atomic<bool> stop_{false};
     std::thread thread_;
-
-    std::mutex shown_lock_;
-    std::condition_variable shown_cv_;
-    std::uint64_t shown_version_ = 0; // guarded by shown_lock_
+    ShownVersion shown_;
 };
 
 } // namespace
 
-std::unique_ptr<Backend> open_sdl_window(Canvas& canvas, KeyQueue& keys,
-                                         const WindowOptions& options, CloseHandler on_close,
-                                         LostHandler on_lost)
+std::unique_ptr<Backend> open_window(Canvas& canvas, KeyQueue& keys, const WindowOptions& options,
+                                     CloseHandler on_close, LostHandler on_lost)
 {
     return std::make_unique<SdlWindow>(canvas, keys, options, std::move(on_close),
                                        std::move(on_lost));

@@ -5,15 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 namespace bgi {
 
 using Sink = std::function<void(const std::uint8_t* data, std::size_t size)>;
-
-inline Sink memory_sink(std::vector<std::uint8_t>& out)
-{
-    return [&out](const std::uint8_t* data, std::size_t size) { out.insert(out.end(), data, data + size); };
-}
 
 } // namespace bgi

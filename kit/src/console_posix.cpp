@@ -7,13 +7,13 @@ namespace bgi {
 
 Console::Console()
 {
-    tty_ = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved_) == 0;
+    saved_ = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &mode_) == 0;
 }
 
 void Console::restore() const noexcept
 {
-    if (tty_)
-        tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+    if (saved_)
+        tcsetattr(STDIN_FILENO, TCSANOW, &mode_);
 }
 
 void end_process(const Console& console, int status) noexcept

@@ -1,0 +1,16 @@
+// The keys that reach a program's key queue other than as their character,
+// and the bytes getch gives for each: one table for every window backend,
+// which maps its own key codes to these.
+#pragma once
+
+#include "key_queue.h"
+
+namespace bgi {
+
+enum class Key { enter, escape, backspace, tab, up, down, left, right };
+
+// Queues the key's bytes: a control character, or 0 and the classic scan
+// code for an arrow. Both bytes of an arrow or neither, when the queue is full.
+void push_key(KeyQueue& queue, Key key);
+
+} // namespace bgi

@@ -1,0 +1,28 @@
+// The few file and process services the kit needs, in one portable form;
+// platform_posix.cpp and platform_win32.cpp provide them.
+#pragma once
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+namespace bgi::platform {
+
+// Opens a new file for writing in binary, failing with errno EEXIST when the
+// name is taken: never overwrites. nullptr (errno set) on failure.
+std::FILE* create_new_file(const std::string& name);
+
+// Pushes the file's written bytes to the disk. False, errno set, on failure.
+bool sync_file(std::FILE* file);
+
+// Renames from over to, replacing a file already there, atomically where the
+// system can. False, errno set, on failure.
+bool replace_file(const std::string& from, const std::string& to);
+
+void remove_file(const std::string& name) noexcept;
+
+std::string current_folder();
+int process_id();
+std::tm local_time(std::time_t t);
+
+} // namespace bgi::platform

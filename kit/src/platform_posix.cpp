@@ -1,0 +1,59 @@
+#include "platform.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace bgi::platform {
+
+std::FILE* create_new_file(const std::string& name)
+{
+    // Created like any new file, so the umask gives its mode.
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* f = fdopen(fd, "wb");
+    if (!f) {
+        close(fd);
+        unlink(name.c_str());
+    }
+    return f;
+}
+
+bool sync_file(std::FILE* file)
+{
+    return fsync(fileno(file)) == 0;
+}
+
+bool replace_file(const std::string& from, const std::string& to)
+{
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+void remove_file(const std::string& name) noexcept
+{
+    unlink(name.c_str());
+}
+
+std::string current_folder()
+{
+    char* cwd = getcwd(nullptr, 0);
+    std::string out = cwd ? cwd : ".";
+    std::free(cwd);
+    return out;
+}
+
+int process_id()
+{
+    return static_cast<int>(getpid());
+}
+
+std::tm local_time(std::time_t t)
+{
+    std::tm out{};
+    localtime_r(&t, &out);
+    return out;
+}
+
+} // namespace bgi::platform

@@ -1,0 +1,68 @@
+#include "platform.h"
+
+#include <windows.h>
+
+#include <direct.h>
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace bgi::platform {
+
+std::FILE* create_new_file(const std::string& name)
+{
+    const int fd = _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* f = _fdopen(fd, "wb");
+    if (!f) {
+        _close(fd);
+        _unlink(name.c_str());
+    }
+    return f;
+}
+
+bool sync_file(std::FILE* file)
+{
+    return _commit(_fileno(file)) == 0;
+}
+
+bool replace_file(const std::string& from, const std::string& to)
+{
+    // rename() on Windows refuses to replace an existing file.
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
+    return false;
+}
+
+void remove_file(const std::string& name) noexcept
+{
+    _unlink(name.c_str());
+}
+
+std::string current_folder()
+{
+    char* cwd = _getcwd(nullptr, 0);
+    std::string out = cwd ? cwd : ".";
+    std::free(cwd);
+    return out;
+}
+
+int process_id()
+{
+    return _getpid();
+}
+
+std::tm local_time(std::time_t t)
+{
+    std::tm out{};
+    localtime_s(&out, &t);
+    return out;
+}
+
+} // namespace bgi::platform
