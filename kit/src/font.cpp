@@ -86,20 +86,6 @@ Font::Font(std::unique_ptr<Handles> h, std::string file, int cell_height)
 
 Font::~Font() = default;
 
-const Font::Glyph& Font::glyph(char32_t c)
-{
-    if (c < ascii_.size()) {
-        auto& slot = ascii_[c];
-        if (!slot)
-            slot = render(c);
-        return *slot;
-    }
-    auto it = others_.find(c);
-    if (it == others_.end())
-        it = others_.emplace(c, render(c)).first;
-    return it->second;
-}
-
 Font::Glyph Font::render(char32_t c)
 {
     Glyph g;

@@ -1,0 +1,39 @@
+// Builds without giflib (Windows): a GIF recording is refused when it
+// starts, with what to record to instead. WIC's GIF encoder cannot give
+// each frame its own delay and rectangle, so it does not stand in.
+#include "gif_writer.h"
+
+#include <stdexcept>
+
+namespace bgi {
+
+struct GifWriter::Impl {};
+
+namespace {
+
+[[noreturn]] void refuse()
+{
+    throw std::runtime_error("animated GIF recording is not available in this build; "
+                             "record to a .png or .bmp file instead");
+}
+
+} // namespace
+
+GifWriter::GifWriter(int, int, Sink)
+{
+    refuse();
+}
+
+GifWriter::~GifWriter() = default;
+
+void GifWriter::frame(const Image&, Rect, int)
+{
+    refuse();
+}
+
+void GifWriter::close()
+{
+    refuse();
+}
+
+} // namespace bgi

@@ -1,0 +1,317 @@
+// The Win32 window backend and its thread (user32 and gdi32 only).
+//
+// The thread creates the window, runs its message loop and destroys it;
+// nothing else touches the window. It sleeps in GetMessage. A drawing call
+// that turns the picture from clean to changed posts one message; the
+// thread then copies the changed rectangle out of the canvas and draws it
+// as an 8-bit DIB with the 16-colour palette, at most once a frame (a
+// one-shot timer holds back a change that comes sooner). Nothing polls.
+#include "backend.h"
+
+#include <windows.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <future>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "keys.h"
+#include "palette.h"
+#include "shown.h"
+#include "still_image.h"
+
+namespace bgi {
+
+namespace {
+
+constexpr ULONGLONG frame_ms = 16;
+constexpr UINT wm_changed = WM_APP + 1;
+constexpr UINT wm_stop = WM_APP + 2;
+constexpr UINT_PTR frame_timer = 1;
+constexpr UINT save_command = 0x0010; // below 0xF000, where the system's own commands start
+constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+const wchar_t* const class_name = L"bgi-window";
+
+constexpr std::pair<WPARAM, Key> special_keys[] = {
+    {VK_RETURN, Key::enter}, {VK_ESCAPE, Key::escape}, {VK_BACK, Key::backspace},
+    {VK_TAB, Key::tab},      {VK_UP, Key::up},         {VK_DOWN, Key::down},
+    {VK_LEFT, Key::left},    {VK_RIGHT, Key::right},
+};
+
+std::wstring widen(const std::string& s)
+{
+    if (s.empty())
+        return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), n);
+    return out;
+}
+
+std::string last_error(const char* what)
+{
+    return std::string(what) + " (Windows error " + std::to_string(GetLastError()) + ")";
+}
+
+// A DIB header for 8-bit rows with the 16-colour palette.
+struct PaletteBitmap {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[16];
+};
+
+class Win32Window final : public Backend {
+public:
+    Win32Window(Canvas& canvas, KeyQueue& keys, WindowOptions options, CloseHandler on_close)
+        : canvas_(canvas), keys_(keys), options_(std::move(options)), on_close_(std::move(on_close)),
+          staging_(canvas.width(), canvas.height())
+    {
+        info_.header.biSize = sizeof(BITMAPINFOHEADER);
+        info_.header.biPlanes = 1;
+        info_.header.biBitCount = 8;
+        info_.header.biCompression = BI_RGB;
+        info_.header.biClrUsed = 16;
+        for (std::size_t i = 0; i < palette.size(); ++i)
+            info_.colours[i] = {palette[i].b, palette[i].g, palette[i].r, 0};
+
+        std::promise<void> ready;
+        auto opened = ready.get_future();
+        thread_ = std::thread([this, p = std::move(ready)]() mutable { run(p); });
+        try {
+            opened.get();
+        } catch (...) {
+            thread_.join();
+            throw;
+        }
+    }
+
+    ~Win32Window() override
+    {
+        PostMessageW(window_, wm_stop, 0, 0);
+        thread_.join();
+    }
+
+    void changed() override { PostMessageW(window_, wm_changed, 0, 0); }
+
+    void wait_shown() override { shown_.wait_for(canvas_.version()); }
+
+private:
+    void run(std::promise<void>& ready)
+    {
+        try {
+            open();
+        } catch (...) {
+            ready.set_exception(std::current_exception());
+            return;
+        }
+        ready.set_value();
+        MSG m;
+        while (GetMessageW(&m, nullptr, 0, 0) > 0) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+    }
+
+    void open()
+    {
+        const HINSTANCE instance = GetModuleHandleW(nullptr);
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = &Win32Window::procedure;
+        wc.hInstance = instance;
+        wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        wc.lpszClassName = class_name;
+        // A second window after closegraph finds the class already there.
+        if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+            throw std::runtime_error(last_error("cannot register the window class"));
+        RECT r{0, 0, canvas_.width(), canvas_.height()};
+        if (!AdjustWindowRectEx(&r, style, FALSE, 0))
+            throw std::runtime_error(last_error("cannot size the window"));
+        window_ = CreateWindowExW(0, class_name, widen(options_.title).c_str(), style, options_.left,
+                                  options_.top, r.right - r.left, r.bottom - r.top, nullptr,
+                                  nullptr, instance, this);
+        if (!window_)
+            throw std::runtime_error(last_error("cannot create the window"));
+        if (HMENU menu = GetSystemMenu(window_, FALSE)) {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            AppendMenuW(menu, MF_STRING, save_command, L"Save image as...");
+        }
+        ShowWindow(window_, SW_SHOWNORMAL);
+        present();
+        UpdateWindow(window_);
+    }
+
+    static LRESULT CALLBACK procedure(HWND w, UINT message, WPARAM wp, LPARAM lp)
+    {
+        if (message == WM_NCCREATE) {
+            auto* self = static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+            SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        }
+        auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(w, GWLP_USERDATA));
+        if (self && self->handle(message, wp, lp))
+            return 0;
+        return DefWindowProcW(w, message, wp, lp);
+    }
+
+    // True when the message is handled here and the default must not run.
+    bool handle(UINT message, WPARAM wp, LPARAM lp)
+    {
+        switch (message) {
+        case wm_changed:
+            frame_due();
+            return true;
+        case WM_TIMER:
+            KillTimer(window_, frame_timer);
+            timer_set_ = false;
+            present();
+            return true;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            const HDC dc = BeginPaint(window_, &ps);
+            blit(dc, Rect{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom}
+                         .intersect(staging_.bounds()));
+            EndPaint(window_, &ps);
+            return true;
+        }
+        case WM_CLOSE:
+            if (options_.close_ends_process)
+                on_close_();
+            return true; // without the flag the close box does nothing
+        case WM_SYSCOMMAND:
+            if ((wp & 0xFFF0) == save_command) {
+                save_picture(canvas_.snapshot(), Still::bmp);
+                return true;
+            }
+            return false;
+        case WM_KEYDOWN:
+            if (wp == 'S' && (GetKeyState(VK_CONTROL) & 0x8000)) {
+                save_picture(canvas_.snapshot(), Still::png);
+                return true;
+            }
+            for (const auto& [vk, key] : special_keys)
+                if (vk == wp)
+                    push_key(keys_, key);
+            return false; // TranslateMessage still makes the WM_CHAR
+        case WM_CHAR:
+            typed(static_cast<wchar_t>(wp));
+            return true;
+        case wm_stop:
+            DestroyWindow(window_);
+            return true;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return false;
+        default:
+            (void)lp;
+            return false;
+        }
+    }
+
+    // Characters go to the queue as UTF-8 bytes; the control characters
+    // that keys also make (Enter, Tab, Ctrl+letters) come from WM_KEYDOWN.
+    void typed(wchar_t unit)
+    {
+        char32_t c = unit;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            high_surrogate_ = unit;
+            return;
+        }
+        if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            if (!high_surrogate_)
+                return;
+            c = 0x10000 + ((static_cast<char32_t>(high_surrogate_) - 0xD800) << 10) + (unit - 0xDC00);
+            high_surrogate_ = 0;
+        }
+        if (c < 32 || c == 127)
+            return;
+        char bytes[4];
+        int n;
+        if (c < 0x80) {
+            bytes[0] = static_cast<char>(c), n = 1;
+        } else if (c < 0x800) {
+            bytes[0] = static_cast<char>(0xC0 | (c >> 6)), n = 2;
+        } else if (c < 0x10000) {
+            bytes[0] = static_cast<char>(0xE0 | (c >> 12)), n = 3;
+        } else {
+            bytes[0] = static_cast<char>(0xF0 | (c >> 18)), n = 4;
+        }
+        for (int i = 1; i < n; ++i)
+            bytes[i] = static_cast<char>(0x80 | ((c >> (6 * (n - 1 - i))) & 0x3F));
+        for (int i = 0; i < n; ++i)
+            keys_.push(static_cast<unsigned char>(bytes[i]));
+    }
+
+    // A change came: present now, or when a frame has passed since the last.
+    void frame_due()
+    {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= next_present_) {
+            present();
+        } else if (!timer_set_) {
+            timer_set_ = true;
+            SetTimer(window_, frame_timer, static_cast<UINT>(next_present_ - now), nullptr);
+        }
+    }
+
+    void present()
+    {
+        const auto [r, version] = canvas_.take_copy(View::screen, staging_);
+        if (!r.empty()) {
+            const HDC dc = GetDC(window_);
+            blit(dc, r);
+            ReleaseDC(window_, dc);
+        }
+        next_present_ = GetTickCount64() + frame_ms;
+        shown_.shown(version);
+    }
+
+    // Draws rectangle r of the staging picture at its place in the window.
+    void blit(HDC dc, const Rect& r)
+    {
+        if (r.empty())
+            return;
+        const int w = r.width();
+        const std::size_t stride = (static_cast<std::size_t>(w) + 3) & ~std::size_t{3};
+        rows_.resize(stride * static_cast<std::size_t>(r.height()));
+        for (int y = r.top; y < r.bottom; ++y) {
+            const std::uint8_t* src = staging_.row(y) + r.left;
+            std::copy(src, src + w, rows_.begin() + static_cast<std::ptrdiff_t>((y - r.top) * stride));
+        }
+        info_.header.biWidth = w;
+        info_.header.biHeight = -r.height(); // rows top-down
+        StretchDIBits(dc, r.left, r.top, w, r.height(), 0, 0, w, r.height(), rows_.data(),
+                      reinterpret_cast<const BITMAPINFO*>(&info_), DIB_RGB_COLORS, SRCCOPY);
+    }
+
+    Canvas& canvas_;
+    KeyQueue& keys_;
+    const WindowOptions options_;
+    const CloseHandler on_close_;
+
+    // The window's thread only.
+    Image staging_; // the picture as last drawn into the window
+    std::vector<std::uint8_t> rows_;
+    PaletteBitmap info_{};
+    ULONGLONG next_present_ = 0;
+    bool timer_set_ = false;
+    wchar_t high_surrogate_ = 0;
+
+    HWND window_ = nullptr; // set before the constructor returns, constant after
+    std::thread thread_;
+    ShownVersion shown_;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> open_window(Canvas& canvas, KeyQueue& keys, const WindowOptions& options,
+                                     CloseHandler on_close, LostHandler)
+{
+    return std::make_unique<Win32Window>(canvas, keys, options, std::move(on_close));
+}
+
+} // namespace bgi
