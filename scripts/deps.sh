@@ -11,7 +11,8 @@ for group in "$@"; do
                       libx11-dev fonts-dejavu-core libgif-dev libpng-dev) ;;
     test)  packages+=(libgtest-dev libgmock-dev xvfb xauth libxtst-dev valgrind) ;;
     bench) packages+=(libbenchmark-dev xvfb xauth libx11-dev) ;;
-    *) echo "deps.sh: unknown group '$group' (demo, test, bench)" >&2; exit 2 ;;
+    windows) packages+=(cmake make g++-mingw-w64-x86-64-posix wine wine64 googletest) ;;
+    *) echo "deps.sh: unknown group '$group' (demo, test, bench, windows)" >&2; exit 2 ;;
   esac
 done
 

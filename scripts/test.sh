@@ -2,11 +2,19 @@
 # Builds everything and runs every test, on a virtual X server of its own:
 # first the plain build (with memcheck over the scenes and a recording),
 # then the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the kit's tests and one whole demo run with ThreadSanitizer.
+# then the kit's tests and one whole demo run with ThreadSanitizer. Before
+# them, the Windows build, its tests under Wine, and (in the plain suite)
+# the Windows demonstration end to end under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh demo test
+bash scripts/deps.sh demo test windows
 jobs=$(nproc)
+
+# The Windows build and its kit tests under Wine; the demonstration's
+# end-to-end run under Wine comes with the plain suite (wine_test).
+echo "== build/windows"
+bash scripts/build-windows.sh --tests
+windows_demo=$PWD/build/windows/src/zloty_podzial.exe
 
 suite() { # build folder, ctest arguments, -- cmake arguments
   local dir=$1; shift
@@ -20,7 +28,8 @@ suite() { # build folder, ctest arguments, -- cmake arguments
     ctest --test-dir "$dir" --output-on-failure -j"$jobs" "${tests[@]}"
 }
 
-suite build/test -- -DCMAKE_BUILD_TYPE=RelWithDebInfo
+source scripts/wine-env.sh build/test/wineprefix
+suite build/test -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBGI_WINDOWS_DEMO="$windows_demo"
 
 # Any finding fails the test it happens in. The leak suppressions say why each is there.
 export ASAN_OPTIONS=detect_leaks=1

@@ -145,6 +145,7 @@ TEST(Errors, RefusedWindowsReturnMinus1WithAReason)
     }
 }
 
+#if !defined(_WIN32) // fontconfig's face; on Windows GDI always has one
 TEST(Errors, AMissingFontNamesTheFaceAndItsPackage)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -159,5 +160,7 @@ TEST(Errors, AMissingFontNamesTheFaceAndItsPackage)
         },
         ExitedWithCode(1), "DejaVu Sans.*fonts-dejavu-core");
 }
+
+#endif
 
 } // namespace

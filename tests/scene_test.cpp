@@ -239,6 +239,7 @@ TEST_F(Scenes, CaptionsStandAtTheirRowsAndTheBarsBlankTheirBands)
     }
 }
 
+#if !defined(_WIN32) // there main ends in cmd's "pause": the Windows end-to-end test runs it
 TEST(Script, MainRunsTheScenesInOrderPrintsOnlyTheTraceAndThePromptAndReturns0)
 {
     pauses().clear();
@@ -257,5 +258,6 @@ TEST(Script, MainRunsTheScenesInOrderPrintsOnlyTheTraceAndThePromptAndReturns0)
     EXPECT_TRUE(same_below_captions(bgi::detail::snapshot(), want));
     closegraph();
 }
+#endif
 
 } // namespace

@@ -32,7 +32,9 @@ bgi::Font* Text::font_ = nullptr;
 
 TEST_F(Text, TheFaceIsSizedSoAscenderPlusDescenderIsTheCellHeight)
 {
+#if !defined(_WIN32) // there GDI picks the face by family
     EXPECT_NE(font_->file().find("DejaVuSans"), std::string::npos) << font_->file();
+#endif
     EXPECT_EQ(font_->line_height(), 19);
     // Twice the height: the search finds a size that fits, never one that overflows.
     auto twice = bgi::Font::open_sans(38);

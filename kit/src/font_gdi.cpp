@@ -38,17 +38,33 @@ struct Font::Handles {
 std::unique_ptr<Font> Font::open_sans(int cell_height)
 {
     auto h = std::make_unique<Handles>();
-    LOGFONTW lf{};
-    lf.lfHeight = cell_height; // positive: the cell, internal leading included
-    lf.lfWidth = (cell_height * 11 + 9) / 19;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfOutPrecision = OUT_TT_PRECIS;
-    lf.lfQuality = NONANTIALIASED_QUALITY;
-    lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-    h->font = CreateFontIndirectW(&lf);
     h->dc = CreateCompatibleDC(nullptr);
-    if (!h->font || !h->dc)
+    if (!h->dc)
+        throw FontError("no usable font: Windows could not make a device context for text");
+    // GDI rounds the request; take the largest that keeps the cell within
+    // the height asked for.
+    for (int asked = cell_height; asked >= 1 && !h->font; --asked) {
+        LOGFONTW lf{};
+        lf.lfHeight = asked; // positive: the cell, internal leading included
+        lf.lfWidth = (asked * 11 + 9) / 19;
+        lf.lfWeight = FW_NORMAL;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        lf.lfOutPrecision = OUT_TT_PRECIS;
+        lf.lfQuality = NONANTIALIASED_QUALITY;
+        lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+        HFONT font = CreateFontIndirectW(&lf);
+        if (!font)
+            break;
+        const HGDIOBJ before = SelectObject(h->dc, font);
+        TEXTMETRICW tm{};
+        const bool fits = GetTextMetricsW(h->dc, &tm) && tm.tmHeight <= cell_height;
+        SelectObject(h->dc, before);
+        if (fits)
+            h->font = font;
+        else
+            DeleteObject(font);
+    }
+    if (!h->font)
         throw FontError("no usable font: Windows could not make a sans-serif font");
     h->old_font = SelectObject(h->dc, h->font);
     // Room for any glyph of the face: its widest, with a cell's height on each side.

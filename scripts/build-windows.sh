@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Cross-builds the demonstration and the kit for 64-bit Windows with
+# MinGW-w64, linked statically, into build/windows; the demonstration is
+# build/windows/src/zloty_podzial.exe. With --tests it builds the kit's tests
+# too and runs them under Wine.
+# Usage: scripts/build-windows.sh [--tests]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tests=OFF
+[ "${1:-}" = "--tests" ] && tests=ON
+bash scripts/deps.sh windows
+cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DBGI_BUILD_TESTS=$tests >/dev/null
+cmake --build build/windows -j"$(nproc)"
+echo "Built build/windows/src/zloty_podzial.exe"
+if [ $tests = ON ]; then
+  source scripts/wine-env.sh build/windows/wineprefix
+  ctest --test-dir build/windows --output-on-failure -j"$(nproc)"
+fi

@@ -1,0 +1,165 @@
+// The Windows build of the demonstration, run under Wine on an X server of
+// the test's own: its window, its picture in the palette's colours, its
+// trace with Windows line ends, cmd's pause, and its close box.
+#include <graphics.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <regex>
+
+#include "child.h"
+#include "pixels.h"
+#include "plot.h"
+#include "private_x.h"
+#include "scene_support.h"
+#include "search.h"
+#include "session.h"
+#include "xwin.h"
+
+void grafika();
+void opis1();
+void opis2();
+void opis3();
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Wine's cmd says it so.
+const std::string prompt = "Press any key to continue... ";
+
+std::string crlf(const std::string& s)
+{
+    return std::regex_replace(s, std::regex("\n"), "\r\n");
+}
+
+// Standard output without cmd's prompt. The C runtime buffers a pipe and
+// system() does not flush it, so on a pipe the prompt can come before the
+// trace's last bytes; on a console each printf goes out at once.
+std::string without_prompt(std::string out)
+{
+    if (const auto at = out.find(prompt); at != std::string::npos)
+        out.erase(at, prompt.size());
+    return out;
+}
+
+// The final picture, from the scenes run here on the headless backend.
+bgi::Image final_picture()
+{
+    pauses().clear();
+    grafika();
+    opis1();
+    rysowanie();
+    opis2();
+    ::testing::internal::CaptureStdout();
+    licz();
+    ::testing::internal::GetCapturedStdout();
+    opis3();
+    bgi::Image im = bgi::detail::snapshot();
+    closegraph();
+    return im;
+}
+
+class Wine : public ::testing::Test {
+protected:
+    child::Process start()
+    {
+        return child::Process({"/usr/bin/wine", WINDOWS_DEMO},
+                              {.set_env = {{"DISPLAY", x_.display()},
+                                           {"WINEPREFIX", WINE_PREFIX},
+                                           {"WINEDEBUG", "-all"},
+                                           {"WINEDLLOVERRIDES", "winedbg.exe=d"}}});
+    }
+
+    // The demo's window once it is mapped (Wine starts in a second or
+    // two), or 0 after a minute.
+    ::Window window()
+    {
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        for (;;) {
+            if (const ::Window w = xwin::find(display_.get(), "Windows BGI"))
+                return w;
+            if (std::chrono::steady_clock::now() > end)
+                return 0;
+            XSync(display_.get(), False);
+        }
+    }
+
+    PrivateX x_;
+    xwin::Connection display_{x_.display()};
+};
+
+TEST_F(Wine, ShowsTheWindowThePictureAndTheTraceThenWaitsInCmdsPause)
+{
+    const bgi::Image want = final_picture();
+    child::Process demo = start();
+    ASSERT_THAT(demo.read_until(prompt, 120s), ::testing::HasSubstr(prompt)) << demo.err();
+
+    const ::Window w = xwin::find(display_.get(), "Windows BGI");
+    ASSERT_NE(w, 0u) << "no window titled \"Windows BGI\"";
+    const xwin::Geometry g = xwin::geometry(display_.get(), w);
+    EXPECT_EQ(g.width, 600);
+    EXPECT_EQ(g.height, 400);
+    const xwin::SizeHints h = xwin::size_hints(display_.get(), w);
+    EXPECT_TRUE(h.min_set && h.max_set) << "the window can be resized";
+    EXPECT_EQ(std::tie(h.min_width, h.min_height), std::tie(h.max_width, h.max_height));
+
+    // Pixel for pixel outside the closing caption, whose glyphs are GDI's;
+    // inside it, only the caption's white on black.
+    const std::vector<int> shot = xwin::screenshot_colours(display_.get(), w);
+    ASSERT_EQ(shot.size(), want.pixels().size());
+    int caption_white = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 600; ++x) {
+            const int got = shot[static_cast<std::size_t>(y * 600 + x)];
+            if (x >= 20 && y >= 20 && y < 80) {
+                ASSERT_TRUE(got == BLACK || got == WHITE) << "caption pixel (" << x << ", " << y << ")";
+                caption_white += got == WHITE;
+            } else {
+                ASSERT_EQ(got, want.at(x, y)) << "first difference at (" << x << ", " << y << ")";
+            }
+        }
+    EXPECT_GT(caption_white, 500) << "the closing caption is missing";
+
+    demo.close_stdin();
+    const auto status = demo.wait(20s);
+    ASSERT_TRUE(status.has_value()) << "the end of input did not end the pause";
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(without_prompt(demo.read_all()), crlf(expected::trace()));
+}
+
+TEST_F(Wine, TheCloseBoxEndsItAtOnceWithStatus0InTheSearchAndInThePause)
+{
+    for (const bool in_pause : {false, true}) {
+        SCOPED_TRACE(in_pause ? "in the pause" : "in the search");
+        child::Process demo = start();
+        const ::Window w = window();
+        ASSERT_NE(w, 0u) << demo.err();
+        if (in_pause) {
+            ASSERT_THAT(demo.read_until(prompt, 120s), ::testing::HasSubstr(prompt));
+        }
+        xwin::request_close(display_.get(), w);
+        const auto status = demo.wait(1s);
+        ASSERT_TRUE(status.has_value()) << "still running a second after the close request";
+        EXPECT_TRUE(WIFEXITED(*status));
+        EXPECT_EQ(WEXITSTATUS(*status), 0);
+        // Whatever of the trace came out came whole: all of it in the pause.
+        // cmd's pause, left behind, holds the output open until its input ends.
+        demo.close_stdin();
+        const std::string out = without_prompt(demo.read_all(20s));
+        const std::string trace = crlf(expected::trace());
+        if (in_pause) {
+            EXPECT_EQ(out, trace);
+        } else {
+            EXPECT_EQ(out, trace.substr(0, out.size()));
+            if (!out.empty()) {
+                EXPECT_EQ(out.substr(out.size() - 2), "\r\n");
+            }
+        }
+    }
+}
+
+} // namespace
