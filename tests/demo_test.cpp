@@ -28,26 +28,6 @@ using namespace std::chrono_literals;
 
 const std::string prompt = "Press any key to continue . . . ";
 
-// The final picture, from the scenes run here with the delay stood in for
-// (which keeps the picture of every pause in pauses()).
-bgi::Image final_picture()
-{
-    pauses().clear();
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    grafika();
-    opis1();
-    rysowanie();
-    opis2();
-    ::testing::internal::CaptureStdout();
-    licz();
-    ::testing::internal::GetCapturedStdout();
-    opis3();
-    bgi::Image im = bgi::detail::snapshot();
-    closegraph();
-    unsetenv("SDL_VIDEODRIVER");
-    return im;
-}
-
 // Retakes the screenshot until it shows the picture or the deadline passes:
 // the kit presents within a frame of the last drawing call.
 ::testing::AssertionResult window_shows(Display* d, ::Window w, const bgi::Image& im)

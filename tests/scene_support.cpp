@@ -3,6 +3,11 @@
 #include <cmath>
 #include <set>
 
+#include <graphics.h>
+#include <gtest/gtest.h>
+
+#include "plot.h"
+#include "search.h"
 #include "session.h"
 
 std::vector<Pause>& pauses()
@@ -14,6 +19,35 @@ std::vector<Pause>& pauses()
 void czekaj(std::uint32_t ile)
 {
     pauses().push_back({ile, bgi::detail::snapshot()});
+}
+
+// The scenes of main.cpp.
+void grafika();
+void opis1();
+void opis2();
+void opis3();
+
+bgi::Image final_picture()
+{
+    pauses().clear();
+#if !defined(_WIN32)
+    // Where the kit has a real window backend, SDL's dummy driver shows nothing.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+#endif
+    grafika();
+    opis1();
+    rysowanie();
+    opis2();
+    ::testing::internal::CaptureStdout();
+    licz();
+    ::testing::internal::GetCapturedStdout();
+    opis3();
+    bgi::Image im = bgi::detail::snapshot();
+    closegraph();
+#if !defined(_WIN32)
+    unsetenv("SDL_VIDEODRIVER");
+#endif
+    return im;
 }
 
 namespace expected {

@@ -49,3 +49,8 @@ std::vector<std::pair<int, int>> graph_points();
 bgi::Image plot();
 
 } // namespace expected
+
+// The demonstration's final picture, from its scenes run here with the
+// delay stood in for (which keeps the picture of every pause in pauses())
+// and no window shown; the trace goes nowhere.
+bgi::Image final_picture();

@@ -12,17 +12,10 @@
 
 #include "child.h"
 #include "pixels.h"
-#include "plot.h"
 #include "private_x.h"
 #include "scene_support.h"
-#include "search.h"
-#include "session.h"
 #include "xwin.h"
 
-void grafika();
-void opis1();
-void opis2();
-void opis3();
 
 namespace {
 
@@ -44,23 +37,6 @@ std::string without_prompt(std::string out)
     if (const auto at = out.find(prompt); at != std::string::npos)
         out.erase(at, prompt.size());
     return out;
-}
-
-// The final picture, from the scenes run here on the headless backend.
-bgi::Image final_picture()
-{
-    pauses().clear();
-    grafika();
-    opis1();
-    rysowanie();
-    opis2();
-    ::testing::internal::CaptureStdout();
-    licz();
-    ::testing::internal::GetCapturedStdout();
-    opis3();
-    bgi::Image im = bgi::detail::snapshot();
-    closegraph();
-    return im;
 }
 
 class Wine : public ::testing::Test {
