@@ -128,6 +128,12 @@ public:
 
     void changed() override
     {
+        if (wake_event_) {
+            SDL_Event e{};
+            e.type = wake_event_;
+            SDL_PushEvent(&e);
+            return;
+        }
         const std::uint64_t one = 1;
         // Fails only when the counter is already non-zero: a wake is due anyway.
         [[maybe_unused]] const auto n = ::write(wake_fd_, &one, sizeof one);
@@ -202,8 +208,12 @@ private:
 #endif
         if (driver == "dummy" || driver == "offscreen")
             return -1;
-        throw std::runtime_error("the video driver " + std::string(driver) +
-                                 " is not supported; use X11 (DISPLAY)");
+        // Elsewhere (Wayland) SDL's own wait and wake-up, which use the one
+        // connection, so a wake-up cannot overtake the window's end.
+        wake_event_ = SDL_RegisterEvents(1);
+        if (wake_event_ == static_cast<Uint32>(-1))
+            fail("cannot register the kit's event");
+        return -1;
     }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -268,6 +278,10 @@ private:
     // passes (-1: no limit). True when woken for a change.
     bool sleep(int timeout_ms)
     {
+        if (wake_event_) {
+            SDL_WaitEventTimeout(nullptr, timeout_ms);
+            return false; // the wake event itself comes through handle()
+        }
 #if defined(SDL_VIDEO_DRIVER_X11)
         if (x_display_)
             XFlush(x_display_);
@@ -281,6 +295,10 @@ private:
 
     void handle(const SDL_Event& e, bool& pending)
     {
+        if (wake_event_ && e.type == wake_event_) {
+            pending = true;
+            return;
+        }
         switch (e.type) {
         case SDL_QUIT:
             closed();
@@ -372,7 +390,9 @@ private:
     bool sdl_started_ = false;
     bool full_repaint_ = false;
 
-    int display_fd_ = -1; // set before the constructor returns, constant after
+    // Set before the constructor returns, constant after.
+    int display_fd_ = -1;
+    Uint32 wake_event_ = 0; // SDL's wake-up instead of wake_fd_, where not 0
 #if defined(SDL_VIDEO_DRIVER_X11)
     Display* x_display_ = nullptr;
 #endif
