@@ -28,7 +28,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <future>
 #include <mutex>
 #include <stdexcept>
 #include <string_view>
@@ -39,6 +38,7 @@
 #include "palette.h"
 #include "shown.h"
 #include "still_image.h"
+#include "window_thread.h"
 
 namespace bgi {
 
@@ -106,13 +106,21 @@ public:
         if (wake_fd_ < 0)
             throw std::runtime_error(std::string("cannot make the window's wake-up: ") +
                                      std::strerror(errno));
-        std::promise<void> ready;
-        auto opened = ready.get_future();
-        thread_ = std::thread([this, p = std::move(ready)]() mutable { run(p); });
         try {
-            opened.get();
+            thread_ = start_window_thread(
+                [this] {
+                    try {
+                        open();
+                    } catch (...) {
+                        close();
+                        throw;
+                    }
+                },
+                [this] {
+                    serve();
+                    close();
+                });
         } catch (...) {
-            thread_.join();
             ::close(wake_fd_);
             throw;
         }
@@ -142,20 +150,6 @@ public:
     void wait_shown() override { shown_.wait_for(canvas_.version()); }
 
 private:
-    void run(std::promise<void>& ready)
-    {
-        try {
-            open();
-        } catch (...) {
-            close();
-            ready.set_exception(std::current_exception());
-            return;
-        }
-        ready.set_value();
-        serve();
-        close();
-    }
-
     [[noreturn]] static void fail(const char* what)
     {
         throw std::runtime_error(std::string(what) + ": " + SDL_GetError());

@@ -13,7 +13,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <future>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -24,6 +23,7 @@
 #include "palette.h"
 #include "shown.h"
 #include "still_image.h"
+#include "window_thread.h"
 
 namespace bgi {
 
@@ -78,15 +78,13 @@ public:
         for (std::size_t i = 0; i < palette.size(); ++i)
             info_.colours[i] = {palette[i].b, palette[i].g, palette[i].r, 0};
 
-        std::promise<void> ready;
-        auto opened = ready.get_future();
-        thread_ = std::thread([this, p = std::move(ready)]() mutable { run(p); });
-        try {
-            opened.get();
-        } catch (...) {
-            thread_.join();
-            throw;
-        }
+        thread_ = start_window_thread([this] { open(); }, [] {
+            MSG m;
+            while (GetMessageW(&m, nullptr, 0, 0) > 0) {
+                TranslateMessage(&m);
+                DispatchMessageW(&m);
+            }
+        });
     }
 
     ~Win32Window() override
@@ -100,22 +98,6 @@ public:
     void wait_shown() override { shown_.wait_for(canvas_.version()); }
 
 private:
-    void run(std::promise<void>& ready)
-    {
-        try {
-            open();
-        } catch (...) {
-            ready.set_exception(std::current_exception());
-            return;
-        }
-        ready.set_value();
-        MSG m;
-        while (GetMessageW(&m, nullptr, 0, 0) > 0) {
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
-    }
-
     void open()
     {
         const HINSTANCE instance = GetModuleHandleW(nullptr);
