@@ -1,12 +1,27 @@
 #!/usr/bin/env bash
 # Builds in Release and prints the kit's and the delay's figures with their
-# targets, the window ones on a virtual X server of their own.
+# targets, the window ones on a virtual X server of their own; then the same
+# for the Windows build under Wine (skip it with --linux-only).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh demo test bench
+windows=yes
+[ "${1:-}" = "--linux-only" ] && windows=no
+groups=(demo test bench)
+[ $windows = yes ] && groups+=(windows)
+bash scripts/deps.sh "${groups[@]}"
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DBGI_BUILD_TESTS=ON -DBGI_BUILD_BENCH=ON >/dev/null
 cmake --build build/bench --target kit_bench delay_bench -j"$(nproc)"
+xserver=(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset")
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" ./build/bench/bench/kit_bench || status=1
+"${xserver[@]}" ./build/bench/bench/kit_bench || status=1
 ./build/bench/bench/delay_bench || status=1
+if [ $windows = yes ]; then
+  cmake -S . -B build/bench-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DBGI_BUILD_TESTS=OFF -DBGI_BUILD_BENCH=ON >/dev/null
+  cmake --build build/bench-windows --target win_bench -j"$(nproc)"
+  source scripts/wine-env.sh build/bench-windows/wineprefix
+  # One Wine server for the whole run, so that start-up is measured warm.
+  "${xserver[@]}" bash -c 'wineserver -p && wine ./build/bench-windows/bench/win_bench.exe; s=$?; wineserver -k; exit $s' ||
+    status=1
+fi
 exit $status

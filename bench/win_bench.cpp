@@ -1,0 +1,157 @@
+// The Windows build's figures, measured under Wine or on Windows: what the
+// kit's window thread spends while the program busy-waits and per full-frame
+// present, start-up to the window shown with Wine already running, and that
+// the delay's loop scales with its count. Plain Win32 timing calls: Google
+// Benchmark is not cross-built.
+#include <graphics.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "report.h"
+#include "script.h"
+#include "session.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+std::int64_t ns(const FILETIME& t) // FILETIME counts 100 ns
+{
+    return ((std::int64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime) * 100;
+}
+
+// CPU time, in ns, of every thread of the process but the calling one.
+std::int64_t kit_threads_cpu_ns()
+{
+    FILETIME created, ended, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+    const std::int64_t process = ns(kernel) + ns(user);
+    GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
+    return process - ns(kernel) - ns(user);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Share of a busy wait of the main thread that the kit's threads use. Long,
+// because the system's CPU clocks may tick only every 10 ms or so.
+double idle_share_percent()
+{
+    bgi::detail::wait_shown();
+    const std::int64_t before = kit_threads_cpu_ns();
+    const auto start = Clock::now();
+    while (Clock::now() - start < 5s)
+        __asm__ volatile("");
+    const double spent = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    return double(kit_threads_cpu_ns() - before) / spent * 100;
+}
+
+double full_frame_present_us()
+{
+    constexpr int presents = 200;
+    const std::int64_t before = kit_threads_cpu_ns();
+    for (int i = 0; i < presents; ++i) {
+        setfillstyle(SOLID_FILL, i & 1 ? BLUE : BLACK);
+        bar(0, 0, 600, 400);
+        bgi::detail::wait_shown();
+    }
+    return double(kit_threads_cpu_ns() - before) / presents / 1e3;
+}
+
+// From CreateProcess to the child's "mapped" line, which it prints once
+// initwindow has returned with its window shown.
+double startup_once_ms(const std::string& target)
+{
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE read_end, write_end;
+    if (!CreatePipe(&read_end, &write_end, &inherit, 0))
+        return 1e9;
+    SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    si.hStdOutput = write_end;
+    si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION pi{};
+    std::string command = "\"" + target + "\"";
+    const auto start = Clock::now();
+    const bool started =
+        CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    CloseHandle(write_end);
+    double ms = 1e9;
+    if (started) {
+        std::string seen;
+        char buf[64];
+        DWORD got = 0;
+        while (seen.find("mapped") == std::string::npos && ReadFile(read_end, buf, sizeof buf, &got, nullptr) &&
+               got > 0)
+            seen.append(buf, got);
+        if (seen.find("mapped") != std::string::npos)
+            ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        WaitForSingleObject(pi.hProcess, 10000);
+        CloseHandle(pi.hProcess);
+        CloseHandle(pi.hThread);
+    }
+    CloseHandle(read_end);
+    return ms;
+}
+
+double startup_ms(const std::string& target)
+{
+    startup_once_ms(target); // the first start loads what later ones find ready
+    std::vector<double> ms;
+    for (int i = 0; i < 10; ++i)
+        ms.push_back(startup_once_ms(target));
+    return median(ms);
+}
+
+// The fastest of five: a busy loop is only ever slowed by others.
+double czekaj_ms(std::uint32_t n)
+{
+    double best = 1e18;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = Clock::now();
+        czekaj(n);
+        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    return best;
+}
+
+std::string beside_this_program(const char* name)
+{
+    char path[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s(path, n);
+    return s.substr(0, s.find_last_of("\\/") + 1) + name;
+}
+
+} // namespace
+
+int main()
+{
+    const double n_ms = czekaj_ms(10000000);
+    const double two_n_ms = czekaj_ms(20000000);
+    const double startup = startup_ms(beside_this_program("startup_target.exe"));
+    if (initwindow(600, 400, "kit bench") != 0)
+        return 1;
+    std::vector<Figure> figures{
+        {"kit thread per present, the full frame", full_frame_present_us(), "us", 5000},
+        {"kit threads while the program busy-waits 5 s", idle_share_percent(), "%", 0.2},
+        {"start-up to the window shown, Wine warm, median of 10", startup, "ms", 300},
+        {"czekaj, ns per inner turn (near 0: folded away)", two_n_ms * 1e6 / (26.0 * 20000000), "ns", 5},
+        {"czekaj(2n) / czekaj(n)", two_n_ms / n_ms, "", 2, 0.05},
+    };
+    closegraph();
+    return print_figures("The Windows build's figures", figures) == 0 ? 0 : 1;
+}
