@@ -116,7 +116,9 @@ TEST_F(Calls, TextRunningPastColumn599IsCutThereWithoutWrapping)
 
 TEST_F(Calls, ASecondWindowIsRefusedAndTheFirstStays)
 {
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(initwindow(100, 100), -1);
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr("already open"));
     EXPECT_EQ(getmaxx(), 599);
 }
 
@@ -128,20 +130,17 @@ TEST(Errors, DrawingWithoutAWindowEndsWithStatus1)
     EXPECT_EXIT(getmaxx(), ExitedWithCode(1), "no current window");
 }
 
-TEST(Errors, RefusedWindowsReturnMinus1WithAReason)
+TEST(Errors, RefusedWindowsReturnMinus1WithAReasonAndGrError)
 {
     struct Case {
         int w, h;
-        bool dbflag;
-        const char* message;
     };
-    for (const Case& c : {Case{600, 400, true, "double buffering is not supported"},
-                          Case{0, 400, false, "is not between 1 and"},
-                          Case{600, -3, false, "is not between 1 and"},
-                          Case{INT_MAX, 400, false, "is not between 1 and"}}) {
+    for (const Case& c : {Case{0, 400}, Case{600, -3}, Case{INT_MAX, 400}}) {
         ::testing::internal::CaptureStderr();
-        EXPECT_EQ(initwindow(c.w, c.h, "refused", 0, 0, c.dbflag), -1);
-        EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr(c.message));
+        EXPECT_EQ(initwindow(c.w, c.h, "refused"), -1);
+        EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr("is not between 1 and"));
+        EXPECT_EQ(graphresult(), grError);
+        EXPECT_EQ(graphresult(), grOk) << "graphresult resets";
     }
 }
 

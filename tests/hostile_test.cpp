@@ -10,7 +10,9 @@
 #include <climits>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "blocks.h"
 #include "session.h"
 
 namespace {
@@ -74,6 +76,7 @@ TEST(Hostile, AMillionRandomCallsKeepTheirDocumentedResults)
     settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 1);
     Random r(20261222);
     int fill = WHITE;
+    bool patterned = false; // a pattern paints the corner in the fill or the background colour
     for (int i = 0; i < 1000000; ++i) {
         const int op = r.below(1000);
         if (op < 400) {
@@ -96,7 +99,12 @@ TEST(Hostile, AMillionRandomCallsKeepTheirDocumentedResults)
             bar(l, t, rr, b);
             const int in_x = std::min(l, rr), in_y = std::min(t, b);
             if (inside(in_x, in_y) && in_x < std::max(l, rr) && in_y < std::max(t, b)) {
-                ASSERT_EQ(getpixel(in_x, in_y), fill) << "bar corner " << in_x << "," << in_y;
+                const int got = getpixel(in_x, in_y);
+                if (patterned) {
+                    ASSERT_TRUE(got == fill || got == BLACK) << "bar corner " << in_x << "," << in_y;
+                } else {
+                    ASSERT_EQ(got, fill) << "bar corner " << in_x << "," << in_y;
+                }
             }
             ASSERT_EQ(getpixel(out_x, out_y), before) << "bar's left-out column";
         } else if (op < 900) {
@@ -106,7 +114,12 @@ TEST(Hostile, AMillionRandomCallsKeepTheirDocumentedResults)
         } else if (op < 990) {
             const int pattern = r.below(3) ? r.below(13) : r.any_int(), c = r.colour();
             setfillstyle(pattern, c);
-            fill = pattern == EMPTY_FILL ? BLACK : (c & 15);
+            if (pattern >= EMPTY_FILL && pattern <= USER_FILL) {
+                fill = pattern == EMPTY_FILL ? BLACK : (c & 15);
+                patterned = pattern != EMPTY_FILL && pattern != SOLID_FILL && pattern != USER_FILL;
+            } else {
+                ASSERT_EQ(graphresult(), grError) << "pattern " << pattern;
+            }
         } else {
             const int x = r.coordinate(), y = r.coordinate();
             const std::string t = r.text();
@@ -124,6 +137,60 @@ TEST(Hostile, AMillionRandomCallsKeepTheirDocumentedResults)
     }
     EXPECT_EQ(getmaxx(), 599);
     EXPECT_EQ(getmaxy(), 399);
+    closegraph();
+}
+
+} // namespace
+
+namespace {
+
+// The shapes, fills, blocks, styles and viewports with arguments anywhere in
+// the int range: each call returns (a radius of INT_MAX walks only the
+// visible rows and columns), and the picture holds only palette colours.
+TEST(Hostile, ShapesFillsAndBlocksWithAnyArgumentsReturnAndStayInThePalette)
+{
+    ASSERT_EQ(initwindow(600, 400, "hostile shapes", 0, 0, true), 0);
+    Random r(20261223);
+    std::vector<unsigned char> block(bgi::block_header + 64 * 64);
+    for (int i = 0; i < 20000; ++i) {
+        const int x = r.coordinate(), y = r.coordinate(), a = r.coordinate(), b = r.coordinate();
+        const int p[] = {x, y, a, b, r.coordinate(), r.coordinate(), x, b};
+        switch (r.below(22)) {
+        case 0: circle(x, y, a); break;
+        case 1: arc(x, y, a, b, r.coordinate()); break;
+        case 2: ellipse(x, y, a, b, r.coordinate(), r.coordinate()); break;
+        case 3: fillellipse(x, y, a, b); break;
+        case 4: pieslice(x, y, a, b, r.coordinate()); break;
+        case 5: sector(x, y, a, b, r.coordinate(), r.coordinate()); break;
+        case 6: rectangle(x, y, a, b); break;
+        case 7: bar3d(x, y, a, b, r.coordinate(), r.below(2)); break;
+        case 8: drawpoly(4, p); break;
+        case 9: fillpoly(4, p); break;
+        case 10: floodfill(r.below(700) - 50, r.below(500) - 50, r.colour()); break;
+        case 11: setlinestyle(r.below(6), static_cast<unsigned>(r.any_int()), r.below(5)); break;
+        case 12: setwritemode(r.below(3)); break;
+        case 13: setfillstyle(r.below(14), r.colour()); break;
+        case 14: setviewport(x, y, a, b, r.below(2)); break;
+        case 15: setviewport(r.below(300), r.below(200), 300 + r.below(300), 200 + r.below(200), r.below(2)); break;
+        case 16: {
+            const int w = r.below(63), h = r.below(63); // blocks of up to 64 x 64
+            getimage(x, y, x > INT_MAX - 64 ? x - w : x + w, y > INT_MAX - 64 ? y - h : y + h, block.data());
+            putimage(a, b, block.data(), r.below(6));
+            break;
+        }
+        case 17: moveto(x, y), lineto(a, b), linerel(r.coordinate(), r.coordinate()); break;
+        case 18: settextstyle(r.below(12), r.below(3), r.below(12)); break;
+        case 19: settextjustify(r.below(4), r.below(4)); break;
+        case 20: outtextxy(x, y, "Zlota"), outtext("podzial"); break;
+        default: setactivepage(r.below(3)), setvisualpage(r.below(3)), cleardevice(); break;
+        }
+        if (i % 1000 == 0) {
+            const bgi::Image im = bgi::detail::snapshot();
+            for (std::uint8_t px : im.pixels())
+                ASSERT_LT(px, 16) << "after " << i << " calls";
+        }
+    }
+    graphresult();
     closegraph();
 }
 

@@ -27,6 +27,10 @@ TEST(Keys, EachSpecialKeyGivesItsClassicBytes)
         {bgi::Key::escape, {27}}, {bgi::Key::enter, {13}}, {bgi::Key::backspace, {8}},
         {bgi::Key::tab, {9}},     {bgi::Key::up, {0, 72}}, {bgi::Key::down, {0, 80}},
         {bgi::Key::left, {0, 75}}, {bgi::Key::right, {0, 77}},
+        {bgi::Key::home, {0, 71}}, {bgi::Key::end, {0, 79}}, {bgi::Key::page_up, {0, 73}},
+        {bgi::Key::page_down, {0, 81}}, {bgi::Key::insert, {0, 82}}, {bgi::Key::del, {0, 83}},
+        {bgi::Key::f1, {0, 59}}, {bgi::Key::f5, {0, 63}}, {bgi::Key::f10, {0, 68}},
+        {bgi::Key::f11, {0, 133}}, {bgi::Key::f12, {0, 134}},
     };
     for (const Case& c : cases) {
         bgi::KeyQueue q;

@@ -1,27 +1,56 @@
-// A BGI graphics kit for Linux: the classic Borland drawing calls over an
-// off-screen image of BGI colour numbers, shown in a window that the kit's
-// own thread serves (SDL2).
-//
-// Coordinates are pixels, (0, 0) the top-left corner of the drawing area,
-// x to the right and y down. Any int coordinates are legal: whatever falls
-// outside the drawing area is left out, and nothing is reported.
-//
-// Colours are BGI numbers 0..15 (the enum below). A colour outside that range
-// keeps only its low four bits (so 16 is BLACK and -1 is WHITE).
-//
-// Threads: call the drawing functions from one thread at a time (normally the
-// one that opened the window). None of them waits for the screen: each draws
-// into the image and marks what changed; the kit's thread shows it within
-// about a frame.
-//
-// Without a window (initwindow failed or was never called) every other call
-// prints "Drawing operation was attempted when there was no current window."
-// on standard error and ends the process with exit status 1.
-#pragma once
+/* A BGI graphics kit: the classic Borland drawing calls over an off-screen
+ * image of BGI colour numbers, shown in a window that the kit's own thread
+ * serves (SDL2 on Linux, Win32 on Windows), or recorded to a file without
+ * one (BGI_RECORD). For C (C99 and later) and C++ (C++11 and later).
+ *
+ * Coordinates are pixels, (0, 0) the top-left corner of the viewport (the
+ * whole drawing area until setviewport), x to the right and y down. Any int
+ * coordinates are legal: whatever falls outside the drawing area, or outside
+ * a clipping viewport, is left out, and nothing is reported.
+ *
+ * Colours are BGI numbers 0..15 (the enum below). A colour outside that range
+ * keeps only its low four bits (so 16 is BLACK and -1 is WHITE).
+ *
+ * Threads: call the drawing functions from one thread at a time (normally the
+ * one that opened the window). None of them waits for the screen: each draws
+ * into the image and marks what changed; the kit's thread shows it within
+ * about a frame.
+ *
+ * Without a window (initwindow or initgraph failed or was never called)
+ * every call but graphresult, grapherrormsg, closegraph and delay prints
+ * "Drawing operation was attempted when there was no current window." on
+ * standard error and ends the process with exit status 1.
+ *
+ * A call given a value it cannot use (an unknown line style, a viewport
+ * with its corners swapped) changes nothing and leaves grError for
+ * graphresult. */
+#ifndef BGI_GRAPHICS_H
+#define BGI_GRAPHICS_H
+
+#ifdef __cplusplus
+#define BGI_DEFAULT(value) = value
+extern "C" {
+#else
+#include <stdbool.h>
+#define BGI_DEFAULT(value)
+#endif
 
 enum colors {
     BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY,
     DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE
+};
+
+enum graphics_drivers {
+    DETECT, CGA, MCGA, EGA, EGA64, EGAMONO, IBM8514, HERCMONO, ATT400, VGA, PC3270
+};
+
+enum graphics_modes { VGALO, VGAMED, VGAHI };
+
+enum graphics_errors {
+    grOk = 0, grNoInitGraph = -1, grNotDetected = -2, grFileNotFound = -3, grInvalidDriver = -4,
+    grNoLoadMem = -5, grNoScanMem = -6, grNoFloodMem = -7, grFontNotFound = -8, grNoFontMem = -9,
+    grInvalidMode = -10, grError = -11, grIOerror = -12, grInvalidFont = -13,
+    grInvalidFontNum = -14, grInvalidVersion = -18
 };
 
 enum font_names {
@@ -31,70 +60,290 @@ enum font_names {
 
 enum directions { HORIZ_DIR, VERT_DIR };
 
+/* settextjustify: LEFT_TEXT, CENTER_TEXT, RIGHT_TEXT across;
+ * BOTTOM_TEXT, CENTER_TEXT, TOP_TEXT up and down. */
+enum text_just { LEFT_TEXT = 0, CENTER_TEXT = 1, RIGHT_TEXT = 2, BOTTOM_TEXT = 0, TOP_TEXT = 2 };
+
 enum fill_styles {
     EMPTY_FILL, SOLID_FILL, LINE_FILL, LTSLASH_FILL, SLASH_FILL, BKSLASH_FILL, LTBKSLASH_FILL,
     HATCH_FILL, XHATCH_FILL, INTERLEAVE_FILL, WIDE_DOT_FILL, CLOSE_DOT_FILL, USER_FILL
 };
 
-// Opens the window: a drawing area of width x height pixels (the client area;
-// title bar and frame lie outside it) with its outer top-left corner at
-// (left, top), titled as given, not resizable. Returns once the window is
-// shown: 0, the window's number, or -1 after printing the reason on standard
-// error (no display, a bad size, a second window, double buffering asked for:
-// the kit draws on the page on view and has no second page).
-// Afterwards: the image is BLACK, the drawing colour WHITE, the fill
-// SOLID_FILL in WHITE, the background BLACK.
-// closeflag: when true, closing the window ends the process at once with exit
-// status 0 (standard output is flushed, the terminal left as it was);
-// when false the close box is ignored.
-int initwindow(int width, int height, const char* title = "Windows BGI", int left = 0,
-               int top = 0, bool dbflag = false, bool closeflag = true);
+enum line_styles { SOLID_LINE, DOTTED_LINE, CENTER_LINE, DASHED_LINE, USERBIT_LINE };
 
-// Closes the window and stops the kit's thread; the next initwindow opens a new one.
-void closegraph();
+enum line_widths { NORM_WIDTH = 1, THICK_WIDTH = 3 };
 
-// Every font is drawn with one sans-serif face (DejaVu Sans on Debian),
-// horizontally; charsize n gives character cells 19 x n pixels high
-// (0 counts as 1, more than 10 as 10). Ends the process with status 1 and a
-// message naming the package to install when no such face is found.
-void settextstyle(int font, int direction, int charsize);
+/* setwritemode takes COPY_PUT and XOR_PUT; putimage takes all five. */
+enum putimage_ops { COPY_PUT, XOR_PUT, OR_PUT, AND_PUT, NOT_PUT };
 
-// The colour that bar fills with. EMPTY_FILL fills with the background
-// colour; every other pattern fills solid.
-void setfillstyle(int pattern, int color);
+/* The kinds of mouse event, with the numbers of their Windows messages. */
+#ifndef WM_MOUSEMOVE
+#define WM_MOUSEMOVE 0x0200
+#define WM_LBUTTONDOWN 0x0201
+#define WM_LBUTTONUP 0x0202
+#define WM_LBUTTONDBLCLK 0x0203
+#define WM_RBUTTONDOWN 0x0204
+#define WM_RBUTTONUP 0x0205
+#define WM_RBUTTONDBLCLK 0x0206
+#define WM_MBUTTONDOWN 0x0207
+#define WM_MBUTTONUP 0x0208
+#define WM_MBUTTONDBLCLK 0x0209
+#endif
+
+struct linesettingstype {
+    int linestyle;
+    unsigned upattern;
+    int thickness;
+};
+
+struct fillsettingstype {
+    int pattern;
+    int color;
+};
+
+struct textsettingstype {
+    int font;
+    int direction;
+    int charsize;
+    int horiz;
+    int vert;
+};
+
+struct viewporttype {
+    int left, top, right, bottom; /* in the drawing area, right and bottom included */
+    int clip;
+};
+
+struct arccoordstype {
+    int x, y;
+    int xstart, ystart, xend, yend;
+};
+
+/* ---- Opening and closing ---------------------------------------------- */
+
+/* Opens the window: a drawing area of width x height pixels (the client area;
+ * title bar and frame lie outside it) with its outer top-left corner at
+ * (left, top), titled as given, not resizable. Returns once the window is
+ * shown: 0, the window's number, or -1 after printing the reason on standard
+ * error (no display, a bad size, a second window), with grNotDetected or
+ * grError for graphresult. dbflag gives the window two pages (setactivepage).
+ * Afterwards: the image is BLACK, the drawing colour WHITE, the fill
+ * SOLID_FILL in WHITE, the background BLACK, and every other setting as
+ * graphdefaults leaves it.
+ * closeflag: when true, closing the window ends the process at once with exit
+ * status 0 (standard output is flushed, the terminal left as it was);
+ * when false the close box is ignored. */
+int initwindow(int width, int height, const char* title BGI_DEFAULT("Windows BGI"),
+               int left BGI_DEFAULT(0), int top BGI_DEFAULT(0), bool dbflag BGI_DEFAULT(false),
+               bool closeflag BGI_DEFAULT(true));
+
+/* The classic start: DETECT, or VGA with VGAHI, opens a 640 x 480 window
+ * titled "Windows BGI" at (0, 0) with two pages, and sets *graphdriver to
+ * VGA and *graphmode to VGAHI. VGA with VGAMED or VGALO gives 640 x 350 or
+ * 640 x 200. pathtodriver is ignored. On failure the reason is printed,
+ * *graphdriver holds the error code and graphresult returns it:
+ * grInvalidDriver for another driver, grInvalidMode for another mode,
+ * grNotDetected when no window can be opened. */
+void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver);
+
+/* Closes the window and stops the kit's thread; the next initwindow opens a new one. */
+void closegraph(void);
+
+/* The code of the last error, which it then resets to grOk. */
+int graphresult(void);
+/* The classic text for an error code, such as "Graphics hardware not detected". */
+const char* grapherrormsg(int errorcode);
+
+/* Back to the settings a new window starts with: the viewport the whole
+ * drawing area, the current position (0, 0), WHITE on BLACK, SOLID_FILL in
+ * WHITE, solid thin lines, COPY_PUT, DEFAULT_FONT horizontal at size 1
+ * justified LEFT_TEXT, TOP_TEXT. The picture and the pages stay. */
+void graphdefaults(void);
+
+/* ---- The drawing area, colours and pages -------------------------------- */
+
+/* The last column and the last row of the drawing area: width - 1, height - 1. */
+int getmaxx(void);
+int getmaxy(void);
+/* 15: the largest colour number. */
+int getmaxcolor(void);
 
 void setcolor(int color);
-int getcolor();
+int getcolor(void);
+/* The colour of cleardevice, clearviewport, text cells and the unset bits
+ * of fill patterns. Pixels already drawn keep their colour. */
+void setbkcolor(int color);
+int getbkcolor(void);
 
-// Draws text in one line, no wrapping, with the top-left corner of its first
-// character cell at (x, y). Each cell is first filled with the background
-// colour, then the glyph is drawn in the drawing colour, without smoothing.
-// Text is UTF-8 (invalid bytes draw as the replacement character). The
-// current position is unchanged.
-void outtextxy(int x, int y, const char* text);
+/* Fills the whole active page with the background colour and moves the
+ * current position to (0, 0). */
+void cleardevice(void);
 
-// Fills columns left .. right-1 of rows top .. bottom-1 with the fill colour,
-// no outline. Swapped corners name the same rectangle (still leaving out the
-// larger column and row). Neither the drawing colour nor the position change.
-void bar(int left, int top, int right, int bottom);
+/* The viewport: drawing calls take coordinates from (left, top) and, when
+ * clip is nonzero, leave out what falls outside left..right, top..bottom
+ * (all included). The current position moves to (0, 0). */
+void setviewport(int left, int top, int right, int bottom, int clip);
+/* Fills the viewport with the background colour; the position goes to (0, 0). */
+void clearviewport(void);
+void getviewsettings(struct viewporttype* viewport);
 
-// A solid line one pixel wide in the drawing colour, both end points
-// included. The pixels do not depend on which end comes first, so drawing a
-// line again in BLACK erases it exactly. The current position is unchanged.
-void line(int x1, int y1, int x2, int y2);
+/* Pages, with two of them (initgraph, or initwindow with dbflag): drawing
+ * goes to the active page, and the window, Ctrl+S and recordings show the
+ * visual page, so a frame drawn on the hidden page appears whole. Page
+ * numbers other than 0 and 1 (or 0 alone, with one page) are grError. */
+void setactivepage(int page);
+void setvisualpage(int page);
+int getactivepage(void);
+int getvisualpage(void);
+/* Shows the active page and makes the one that was on view active. */
+void swapbuffers(void);
 
-// Colours exactly the pixel (x, y); the drawing colour is unchanged.
+/* ---- Pixels, lines and the current position ----------------------------- */
+
+/* Colours exactly the pixel (x, y); the drawing colour is unchanged. */
 void putpixel(int x, int y, int color);
-
-// The colour number at (x, y); BLACK outside the drawing area.
+/* The colour number at (x, y) on the active page; BLACK outside the drawing area. */
 int getpixel(int x, int y);
 
-// The last column and the last row of the drawing area: width - 1, height - 1.
-int getmaxx();
-int getmaxy();
+/* A line in the drawing colour and the line style, both end points
+ * included. The pixels do not depend on which end comes first, so drawing a
+ * line again in BLACK, or again in XOR_PUT mode, erases it exactly (a
+ * pattern starts at (x1, y1)). The current position is unchanged. */
+void line(int x1, int y1, int x2, int y2);
+/* The same from the current position, which then moves to the end. */
+void lineto(int x, int y);
+void linerel(int dx, int dy);
+void moveto(int x, int y);
+void moverel(int dx, int dy);
+int getx(void);
+int gety(void);
 
-// Keys typed while the window has the focus wait in the kit's own queue of
-// up to 64 keys (more are dropped). kbhit tells whether one waits; getch
-// takes the oldest, blocking until one comes. Arrow keys come as 0 and then 72, 80, 75 or 77.
-int kbhit();
-int getch();
+/* linestyle SOLID_LINE, DOTTED_LINE, CENTER_LINE, DASHED_LINE or
+ * USERBIT_LINE with the 16 bits of upattern (bit 15 for the first pixel);
+ * thickness NORM_WIDTH or THICK_WIDTH (three pixels across). Lines,
+ * rectangles and polygons use the whole style; circles, arcs and ellipses
+ * only its thickness. */
+void setlinestyle(int linestyle, unsigned upattern, int thickness);
+void getlinesettings(struct linesettingstype* lineinfo);
+/* COPY_PUT draws outlines in the drawing colour; XOR_PUT XORs its number
+ * into each pixel, once per pixel per call, so the same call again restores. */
+void setwritemode(int mode);
+
+/* ---- Outlines ----------------------------------------------------------- */
+
+/* The four sides, corners included, in any order of the corners. */
+void rectangle(int left, int top, int right, int bottom);
+/* Lines joining numpoints points given as x, y pairs; repeat the first point
+ * last to close the shape. */
+void drawpoly(int numpoints, const int* polypoints);
+/* Each outline pixel is the one nearest the curve in its column or row. */
+void circle(int x, int y, int radius);
+/* Angles in degrees, counter-clockwise from 3 o'clock; from stangle to
+ * endangle, so 0 to 360 is the whole curve. */
+void arc(int x, int y, int stangle, int endangle, int radius);
+void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius);
+/* The centre and end points of the last arc, ellipse, pieslice or sector. */
+void getarccoords(struct arccoordstype* arccoords);
+
+/* ---- Filled shapes -------------------------------------------------------- */
+
+/* The fill for bar, the filled shapes and floodfill: a pattern's set bits in
+ * color and its unset ones in the background colour, in 8 x 8 tiles
+ * aligned to the drawing area. EMPTY_FILL is all background. */
+void setfillstyle(int pattern, int color);
+/* USER_FILL with eight rows of eight bits (bit 7 the leftmost pixel). */
+void setfillpattern(const char* upattern, int color);
+void getfillpattern(char* pattern);
+void getfillsettings(struct fillsettingstype* fillinfo);
+
+/* Fills columns left .. right-1 of rows top .. bottom-1, no outline.
+ * Swapped corners name the same rectangle (still leaving out the larger
+ * column and row). Neither the drawing colour nor the position change. */
+void bar(int left, int top, int right, int bottom);
+/* bar, then its outline as rectangle draws it, and a depth, receding up
+ * and to the right at 45 degrees; topflag nonzero draws the top. */
+void bar3d(int left, int top, int right, int bottom, int depth, int topflag);
+/* The inside filled, then the outline in the drawing colour. */
+void fillellipse(int x, int y, int xradius, int yradius);
+void pieslice(int x, int y, int stangle, int endangle, int radius);
+void sector(int x, int y, int stangle, int endangle, int xradius, int yradius);
+/* The polygon closed by itself, filled (even-odd), then outlined. */
+void fillpoly(int numpoints, const int* polypoints);
+/* Fills the 4-connected region around (x, y) up to pixels of the border
+ * colour, in the fill style. Nothing when (x, y) is a border pixel. */
+void floodfill(int x, int y, int border);
+
+/* ---- Blocks of pixels ----------------------------------------------------- */
+
+/* The bytes getimage needs for the rectangle, corners included: 8 and one a
+ * pixel; 0 (and grError) when that would pass 2 GiB. */
+unsigned imagesize(int left, int top, int right, int bottom);
+/* Copies the rectangle of the active page, corners included, into bitmap;
+ * what lies outside the drawing area comes as BLACK. */
+void getimage(int left, int top, int right, int bottom, void* bitmap);
+/* Puts a block from getimage with its top-left corner at (left, top):
+ * COPY_PUT, XOR_PUT, OR_PUT, AND_PUT or NOT_PUT (the block inverted). */
+void putimage(int left, int top, const void* bitmap, int op);
+
+/* ---- Text ----------------------------------------------------------------- */
+
+/* Every font is drawn with one sans-serif face (DejaVu Sans on Debian);
+ * charsize n gives character cells 19 x n pixels high (0 counts as 1, more
+ * than 10 as 10). VERT_DIR turns text a quarter turn counter-clockwise, to
+ * read upwards. Ends the process with status 1 and a message naming the
+ * package to install when no such face is found. */
+void settextstyle(int font, int direction, int charsize);
+/* Where the text's box stands against the point given: LEFT_TEXT,
+ * CENTER_TEXT or RIGHT_TEXT across, BOTTOM_TEXT, CENTER_TEXT or TOP_TEXT up
+ * and down (for vertical text the same, of the turned box). */
+void settextjustify(int horiz, int vert);
+void gettextsettings(struct textsettingstype* texttypeinfo);
+
+/* Draws text in one line, no wrapping, its box placed at (x, y) as
+ * settextjustify says (the default: the top-left corner of its first
+ * character cell). Each cell is first filled with the background colour,
+ * then the glyph is drawn in the drawing colour, without smoothing. Text is
+ * UTF-8 (invalid bytes draw as the replacement character). The current
+ * position is unchanged. */
+void outtextxy(int x, int y, const char* textstring);
+/* The same at the current position, which moves past the text when it is
+ * horizontal and LEFT_TEXT justified. */
+void outtext(const char* textstring);
+/* The size of the cells the text is drawn in, along its own direction. */
+int textwidth(const char* textstring);
+int textheight(const char* textstring);
+
+/* ---- Keys, the mouse and time --------------------------------------------- */
+
+/* Keys typed while the window has the focus wait in the kit's own queue of
+ * up to 64 keys (more are dropped). kbhit tells whether one waits; getch
+ * takes the oldest, blocking until one comes. Keys that are not characters
+ * come as 0 and then their classic scan code: arrows 72, 80, 75, 77; Home
+ * 71, End 79, Page Up 73, Page Down 81, Insert 82, Delete 83; F1 to F10 59
+ * to 68, F11 133, F12 134.
+ * Without a window (recording), keys are the bytes of standard input:
+ * kbhit never blocks and reports a key once input has ended, and getch at
+ * the end of input returns 27 (Escape) at once. */
+int kbhit(void);
+int getch(void);
+
+/* Sleeps; the window stays live and answers its close box meanwhile. */
+void delay(int milliseconds);
+
+/* The mouse's last position in the drawing area. */
+int mousex(void);
+int mousey(void);
+/* Whether an event of the kind (WM_LBUTTONDOWN and the others) has come
+ * since it was last taken or cleared; getmouseclick takes it with its
+ * position, or gives -1, -1 when none came. Without a window, none come. */
+int ismouseclick(int kind);
+void getmouseclick(int kind, int* x, int* y);
+void clearmouseclick(int kind);
+
+#ifdef __cplusplus
+}
+#endif
+
+#undef BGI_DEFAULT
+
+#endif

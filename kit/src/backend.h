@@ -12,7 +12,9 @@
 //   and on_lost when the display goes away;
 // - put the keys typed into the window in the key queue: characters as
 //   their bytes, the others through push_key (keys.h); Ctrl+S saves the
-//   picture (save_picture, still_image.h) and is not queued.
+//   picture (save_picture, still_image.h) and is not queued;
+// - tell the mouse (mouse.h) of its moves and buttons in the drawing area,
+//   a second press in the system's double-click time as the DBLCLK kind.
 #pragma once
 
 #include <functional>
@@ -21,6 +23,7 @@
 
 #include "canvas.h"
 #include "key_queue.h"
+#include "mouse.h"
 
 namespace bgi {
 
@@ -55,7 +58,8 @@ using LostHandler = std::function<void(const std::string& why)>;
 // Returns once the window is shown with the canvas's picture in it; returns
 // nullptr from a backend that shows nothing. Throws std::runtime_error with
 // the reason when no window can be made.
-std::unique_ptr<Backend> open_window(Canvas& canvas, KeyQueue& keys, const WindowOptions& options,
-                                     CloseHandler on_close, LostHandler on_lost);
+std::unique_ptr<Backend> open_window(Canvas& canvas, KeyQueue& keys, Mouse& mouse,
+                                     const WindowOptions& options, CloseHandler on_close,
+                                     LostHandler on_lost);
 
 } // namespace bgi

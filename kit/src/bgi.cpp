@@ -1,67 +1,109 @@
-// The BGI calls: the one window state, its drawing state, and the lock
-// around every touch of the picture. The window itself is a Backend.
+// The BGI calls that open and close the window, report errors, and serve
+// pages, keys, the mouse and time. Drawing is in draw_calls.cpp and text
+// in text_calls.cpp; the window itself is a Backend.
 #include <graphics.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <mutex>
-#include <string>
+#include <thread>
 
-#include "backend.h"
-#include "canvas.h"
-#include "console.h"
-#include "font.h"
-#include "key_queue.h"
 #include "palette.h"
-#include "recorder.h"
-#include "signals.h"
 #include "session.h"
-#include "text.h"
+#include "state.h"
 
 namespace bgi {
 
 namespace {
 
 constexpr int max_side = 16384;
-constexpr int base_cell_height = 19;
 
-struct DrawState {
-    std::uint8_t colour = WHITE;
-    std::uint8_t background = BLACK;
-    int fill_pattern = SOLID_FILL;
-    std::uint8_t fill_colour = WHITE;
-    int text_size = 1;
-};
-
-// Members are declared in the order they are made and destroyed in reverse:
-// the signal watcher goes first, then the window, and the recording last of
-// the threads, so that it takes the final picture.
-struct Session {
-    Session(int width, int height) : canvas(width, height) {}
-
-    // Ends the process from any kit thread, the recording complete.
-    [[noreturn]] void end(int status)
-    {
-        if (recorder)
-            recorder->finish();
-        end_process(console, status);
-    }
-
-    Console console; // taken before the window exists, as the console was
-    Canvas canvas;
-    KeyQueue keys;
-    DrawState state;            // the drawing thread only
-    std::unique_ptr<Font> font; // the drawing thread only; opened on first use
-    std::unique_ptr<Recorder> recorder;
-    std::unique_ptr<Backend> window; // nullptr when nothing is shown
-    std::unique_ptr<SignalWatcher> signals;
-};
-
-std::unique_ptr<Session>& current()
+// Opens the session; on failure prints why, leaves code for graphresult
+// and returns it.
+int open_session(int width, int height, const char* title, int left, int top, int pages,
+                 bool closeflag)
 {
-    static std::unique_ptr<Session> session;
-    return session;
+    if (current()) {
+        report("initwindow: a window is already open; this kit serves one window at a time");
+        return grError;
+    }
+    if (width <= 0 || height <= 0 || width > max_side || height > max_side) {
+        report("initwindow: the size " + std::to_string(width) + " x " + std::to_string(height) +
+               " is not between 1 and " + std::to_string(max_side) + " on each side");
+        return grError;
+    }
+    auto s = std::make_unique<Session>(width, height, pages);
+    Session* session = s.get();
+    const char* record = std::getenv("BGI_RECORD");
+    if (record && *record) {
+        s->signals = std::make_unique<SignalWatcher>();
+        try {
+            s->recorder = std::make_unique<Recorder>(s->canvas, record);
+        } catch (const std::exception& e) {
+            s.reset();
+            fail(std::string("initwindow: ") + e.what());
+        }
+    }
+    const WindowOptions options{title ? title : "", left, top, closeflag};
+    try {
+        s->window = open_window(
+            s->canvas, s->keys, s->mouse, options, [session] { session->end(0); },
+            [session](const std::string& why) {
+                report(why + "; the program ends");
+                session->end(1);
+            });
+    } catch (const std::exception& e) {
+        const bool display_named = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+        if (!s->recorder) {
+            report(std::string("initwindow: cannot open a window: ") + e.what());
+            return grNotDetected;
+        }
+        // Recording without a display is the headless mode; say so only
+        // when a display was named and failed.
+        if (display_named)
+            std::fprintf(stderr, "initwindow: no window (%s); recording to %s only\n", e.what(),
+                         s->recorder->path().c_str());
+    }
+    if (s->signals)
+        s->signals->start([session] {
+            session->recorder->finish();
+            std::fflush(stdout);
+            session->console.restore();
+        });
+    current() = std::move(s);
+    return grOk;
+}
+
+struct ErrorText {
+    int code;
+    const char* text;
+};
+
+constexpr ErrorText error_texts[] = {
+    {grOk, "No error"},
+    {grNoInitGraph, "(BGI) graphics not installed"},
+    {grNotDetected, "Graphics hardware not detected"},
+    {grFileNotFound, "Device driver file not found"},
+    {grInvalidDriver, "Invalid device driver file"},
+    {grNoLoadMem, "Not enough memory to load driver"},
+    {grNoScanMem, "Out of memory in scan fill"},
+    {grNoFloodMem, "Out of memory in flood fill"},
+    {grFontNotFound, "Font file not found"},
+    {grNoFontMem, "Not enough memory to load font"},
+    {grInvalidMode, "Invalid graphics mode for selected driver"},
+    {grError, "Graphics error"},
+    {grIOerror, "Graphics I/O error"},
+    {grInvalidFont, "Invalid font file"},
+    {grInvalidFontNum, "Invalid font number"},
+    {grInvalidVersion, "Invalid File Version Number"},
+};
+
+} // namespace
+
+Kit& kit()
+{
+    static Kit k;
+    return k;
 }
 
 void report(const std::string& message)
@@ -70,9 +112,7 @@ void report(const std::string& message)
     std::fprintf(stderr, "Error: %s\n", message.c_str());
 }
 
-// Every failure that ends the program: the message, then status 1, with the
-// recording finished if there is one.
-[[noreturn]] void fail(const std::string& message)
+void fail(const std::string& message)
 {
     report(message);
     if (auto& s = current())
@@ -88,32 +128,13 @@ Session& need_window()
     return *s;
 }
 
-// Runs d on the picture under the lock and wakes the views' threads when
-// the picture turns from clean to changed.
-template <class Draw>
-void draw(Session& s, Draw&& d)
+void wake(Session& s, unsigned views)
 {
-    const unsigned woken = s.canvas.draw(std::forward<Draw>(d));
-    if ((woken & bit(View::screen)) && s.window)
+    if ((views & bit(View::screen)) && s.window)
         s.window->changed();
-    if ((woken & bit(View::recording)) && s.recorder)
+    if ((views & bit(View::recording)) && s.recorder)
         s.recorder->changed();
 }
-
-Font& font_for(Session& s)
-{
-    const int cell = base_cell_height * s.state.text_size;
-    if (!s.font || s.font->cell_height() != cell) {
-        try {
-            s.font = Font::open_sans(cell);
-        } catch (const FontError& e) {
-            fail(e.what());
-        }
-    }
-    return *s.font;
-}
-
-} // namespace
 
 Image detail::snapshot()
 {
@@ -142,81 +163,82 @@ using bgi::need_window;
 int initwindow(int width, int height, const char* title, int left, int top, bool dbflag,
                bool closeflag)
 {
-    if (current()) {
-        bgi::report("initwindow: a window is already open; this kit serves one window at a time");
-        return -1;
-    }
-    if (width <= 0 || height <= 0 || width > bgi::max_side || height > bgi::max_side) {
-        bgi::report("initwindow: the size " + std::to_string(width) + " x " +
-                    std::to_string(height) + " is not between 1 and " +
-                    std::to_string(bgi::max_side) + " on each side");
-        return -1;
-    }
-    if (dbflag) {
-        bgi::report("initwindow: double buffering is not supported; pass false for dbflag");
-        return -1;
-    }
-    auto s = std::make_unique<bgi::Session>(width, height);
-    bgi::Session* session = s.get();
-    const char* record = std::getenv("BGI_RECORD");
-    if (record && *record) {
-        s->signals = std::make_unique<bgi::SignalWatcher>();
-        try {
-            s->recorder = std::make_unique<bgi::Recorder>(s->canvas, record);
-        } catch (const std::exception& e) {
-            s.reset();
-            bgi::fail(std::string("initwindow: ") + e.what());
-        }
-    }
-    const bgi::WindowOptions options{title ? title : "", left, top, closeflag};
-    try {
-        s->window = bgi::open_window(
-            s->canvas, s->keys, options, [session] { session->end(0); },
-            [session](const std::string& why) {
-                bgi::report(why + "; the program ends");
-                session->end(1);
-            });
-    } catch (const std::exception& e) {
-        const bool display_named = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-        if (!s->recorder) {
-            bgi::report(std::string("initwindow: cannot open a window: ") + e.what());
-            return -1;
-        }
-        // Recording without a display is the headless mode; say so only
-        // when a display was named and failed.
-        if (display_named)
-            std::fprintf(stderr, "initwindow: no window (%s); recording to %s only\n", e.what(),
-                         s->recorder->path().c_str());
-    }
-    if (s->signals)
-        s->signals->start([session] {
-            session->recorder->finish();
-            std::fflush(stdout);
-            session->console.restore();
-        });
-    current() = std::move(s);
-    return 0;
+    const int code = bgi::open_session(width, height, title, left, top, dbflag ? 2 : 1, closeflag);
+    bgi::set_result(code);
+    return code == grOk ? 0 : -1;
 }
 
-void closegraph()
+void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/)
+{
+    int driver = graphdriver ? *graphdriver : DETECT;
+    int mode = graphmode ? *graphmode : VGAHI;
+    int code = grOk;
+    int height = 480;
+    if (driver == DETECT) {
+        driver = VGA, mode = VGAHI;
+    } else if (driver != VGA) {
+        bgi::report("initgraph: only DETECT and VGA are offered, not driver " + std::to_string(driver));
+        code = grInvalidDriver;
+    } else if (mode < VGALO || mode > VGAHI) {
+        bgi::report("initgraph: VGA has the modes VGALO, VGAMED and VGAHI, not " + std::to_string(mode));
+        code = grInvalidMode;
+    } else {
+        height = mode == VGAHI ? 480 : mode == VGAMED ? 350 : 200;
+    }
+    if (code == grOk)
+        code = bgi::open_session(640, height, "Windows BGI", 0, 0, 2, true);
+    bgi::set_result(code);
+    if (code != grOk) {
+        if (graphdriver)
+            *graphdriver = code;
+        return;
+    }
+    if (graphdriver)
+        *graphdriver = driver;
+    if (graphmode)
+        *graphmode = mode;
+}
+
+void closegraph(void)
 {
     current().reset();
 }
 
-void settextstyle(int /*font*/, int direction, int charsize)
+int graphresult(void)
 {
-    bgi::Session& s = need_window();
-    if (direction != HORIZ_DIR)
-        std::fprintf(stderr, "Warning: settextstyle: only HORIZ_DIR is supported; text stays horizontal\n");
-    s.state.text_size = std::clamp(charsize, 1, 10);
-    bgi::font_for(s);
+    const int code = bgi::kit().result;
+    bgi::kit().result = grOk;
+    return code;
 }
 
-void setfillstyle(int pattern, int color)
+const char* grapherrormsg(int errorcode)
+{
+    for (const bgi::ErrorText& e : bgi::error_texts)
+        if (e.code == errorcode)
+            return e.text;
+    return "Unknown graphics error";
+}
+
+void graphdefaults(void)
 {
     bgi::Session& s = need_window();
-    s.state.fill_pattern = pattern;
-    s.state.fill_colour = bgi::colour_index(color);
+    s.state = bgi::DrawState(s.canvas_bounds());
+}
+
+int getmaxx(void)
+{
+    return need_window().canvas.width() - 1;
+}
+
+int getmaxy(void)
+{
+    return need_window().canvas.height() - 1;
+}
+
+int getmaxcolor(void)
+{
+    need_window();
+    return WHITE;
 }
 
 void setcolor(int color)
@@ -224,64 +246,105 @@ void setcolor(int color)
     need_window().state.colour = bgi::colour_index(color);
 }
 
-int getcolor()
+int getcolor(void)
 {
     return need_window().state.colour;
 }
 
-void outtextxy(int x, int y, const char* text)
+void setbkcolor(int color)
+{
+    need_window().state.background = bgi::colour_index(color);
+}
+
+int getbkcolor(void)
+{
+    return need_window().state.background;
+}
+
+void setactivepage(int page)
 {
     bgi::Session& s = need_window();
-    bgi::Font& font = bgi::font_for(s);
-    const std::string_view t = text ? text : "";
-    bgi::draw(s, [&](bgi::Image& im) {
-        return bgi::draw_text(im, font, x, y, t, s.state.colour, s.state.background);
-    });
+    if (page < 0 || page >= s.canvas.pages())
+        return bgi::set_result(grError);
+    s.canvas.set_active(page);
 }
 
-void bar(int left, int top, int right, int bottom)
+void setvisualpage(int page)
 {
     bgi::Session& s = need_window();
-    const std::uint8_t c =
-        s.state.fill_pattern == EMPTY_FILL ? s.state.background : s.state.fill_colour;
-    const bgi::Rect r{std::min(left, right), std::min(top, bottom), std::max(left, right),
-                      std::max(top, bottom)};
-    bgi::draw(s, [&](bgi::Image& im) { return im.fill(r, c); });
+    if (page < 0 || page >= s.canvas.pages())
+        return bgi::set_result(grError);
+    bgi::wake(s, s.canvas.set_visual(page));
 }
 
-void line(int x1, int y1, int x2, int y2)
+int getactivepage(void)
+{
+    return need_window().canvas.active();
+}
+
+int getvisualpage(void)
+{
+    return need_window().canvas.visual();
+}
+
+void swapbuffers(void)
 {
     bgi::Session& s = need_window();
-    bgi::draw(s, [&](bgi::Image& im) { return im.draw_line(x1, y1, x2, y2, s.state.colour); });
+    const int shown = s.canvas.visual();
+    const int drawn = s.canvas.active();
+    if (shown == drawn)
+        return;
+    bgi::wake(s, s.canvas.set_visual(drawn));
+    s.canvas.set_active(shown);
 }
 
-void putpixel(int x, int y, int color)
+int kbhit(void)
 {
     bgi::Session& s = need_window();
-    bgi::draw(s, [&](bgi::Image& im) { return im.put_pixel(x, y, bgi::colour_index(color)); });
+    if (!s.window)
+        return s.input.waiting() ? 1 : 0;
+    return s.keys.empty() ? 0 : 1;
 }
 
-int getpixel(int x, int y)
+int getch(void)
 {
-    return need_window().canvas.pixel_or(x, y, BLACK);
+    bgi::Session& s = need_window();
+    if (!s.window)
+        return s.input.take();
+    return s.keys.pop();
 }
 
-int getmaxx()
+void delay(int milliseconds)
 {
-    return need_window().canvas.width() - 1;
+    if (milliseconds > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-int getmaxy()
+int mousex(void)
 {
-    return need_window().canvas.height() - 1;
+    return need_window().mouse.position().x;
 }
 
-int kbhit()
+int mousey(void)
 {
-    return need_window().keys.empty() ? 0 : 1;
+    return need_window().mouse.position().y;
 }
 
-int getch()
+int ismouseclick(int kind)
 {
-    return need_window().keys.pop();
+    return need_window().mouse.waiting(kind) ? 1 : 0;
+}
+
+void getmouseclick(int kind, int* x, int* y)
+{
+    const bgi::Mouse::Position p = need_window().mouse.take(kind);
+    if (x)
+        *x = p.x;
+    if (y)
+        *y = p.y;
+}
+
+void clearmouseclick(int kind)
+{
+    need_window().mouse.clear(kind);
 }

@@ -1,13 +1,15 @@
-// What the drawing calls and the kit's other threads share: the picture and,
-// for each view of it (the window, the recording), the part that changed
-// since that view last took it, all under one lock that only the Canvas
-// holds, each time for one drawing call or one band of rows.
+// What the drawing calls and the kit's other threads share: the pictures
+// (one page, or two for drawing one while the other is on view) and, for
+// each view of the visual page (the window, the recording), the part that
+// changed since that view last took it, all under one lock that only the
+// Canvas holds, each time for one drawing call or one band of rows.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include "brief_mutex.h"
 #include "image.h"
@@ -23,27 +25,30 @@ constexpr unsigned bit(View v)
 
 class Canvas {
 public:
-    Canvas(int width, int height) : image_(width, height) {}
+    Canvas(int width, int height, int pages = 1) : pages_(static_cast<std::size_t>(pages), Image(width, height)) {}
 
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    int width() const { return pages_[0].width(); }
+    int height() const { return pages_[0].height(); }
+    int pages() const { return static_cast<int>(pages_.size()); }
 
-    // Runs d(image), which returns the rectangle it changed, under the lock.
-    // Returns, as bits (1 << View), the views that were clean before: the
-    // ones whose thread needs waking.
+    // Runs d(image), which returns the rectangle it changed, on the active
+    // page under the lock. Returns, as bits (1 << View), the views that were
+    // clean before: the ones whose thread needs waking. A change to the
+    // hidden page wakes nobody.
     template <class Draw>
     unsigned draw(Draw&& d)
     {
         std::lock_guard g(lock_);
-        return mark(d(image_));
+        const Rect r = d(pages_[active_]);
+        return active_ == visual_ ? mark(r) : 0;
     }
 
-    // Runs r(image) under the lock for reading, and returns what it returns.
+    // Runs r(image) on the active page under the lock, and returns what it returns.
     template <class Read>
     auto read(Read&& r) const
     {
         std::lock_guard g(lock_);
-        return r(static_cast<const Image&>(image_));
+        return r(static_cast<const Image&>(pages_[active_]));
     }
 
     std::uint8_t pixel_or(int x, int y, std::uint8_t outside) const
@@ -51,9 +56,38 @@ public:
         return read([&](const Image& im) { return im.contains(x, y) ? im.at(x, y) : outside; });
     }
 
+    // The picture on view.
     Image snapshot() const
     {
-        return read([](const Image& im) { return im; });
+        std::lock_guard g(lock_);
+        return pages_[visual_];
+    }
+
+    // The page that drawing goes to, and the one on view; a page number
+    // out of range is ignored. Showing another page marks all of it changed.
+    void set_active(int page)
+    {
+        std::lock_guard g(lock_);
+        if (page >= 0 && page < pages())
+            active_ = static_cast<std::size_t>(page);
+    }
+    unsigned set_visual(int page)
+    {
+        std::lock_guard g(lock_);
+        if (page < 0 || page >= pages() || static_cast<std::size_t>(page) == visual_)
+            return 0;
+        visual_ = static_cast<std::size_t>(page);
+        return mark(pages_[visual_].bounds());
+    }
+    int active() const
+    {
+        std::lock_guard g(lock_);
+        return static_cast<int>(active_);
+    }
+    int visual() const
+    {
+        std::lock_guard g(lock_);
+        return static_cast<int>(visual_);
     }
 
     // The count of changes marked so far.
@@ -67,12 +101,13 @@ public:
     // for more than one band.
     static constexpr int band_rows = 16;
 
-    // Copies r of the picture into `into`, locking once per band of rows.
+    // Copies r of the page on view into `into`, locking once per band of
+    // rows. A page flip between bands is marked, so its rows come again.
     void copy_out(Image& into, Rect r) const
     {
         for (int top = r.top; top < r.bottom; top += band_rows) {
             std::lock_guard g(lock_);
-            into.copy_from(image_, {r.left, top, r.right, std::min(top + band_rows, r.bottom)});
+            into.copy_from(pages_[visual_], {r.left, top, r.right, std::min(top + band_rows, r.bottom)});
         }
     }
 
@@ -90,7 +125,7 @@ public:
         {
             std::lock_guard g(lock_);
             auto& d = dirty_[static_cast<std::size_t>(v)];
-            t.rect = all ? image_.bounds() : d;
+            t.rect = all ? pages_[visual_].bounds() : d;
             d = {};
             t.version = version_;
         }
@@ -114,7 +149,9 @@ private:
     }
 
     mutable BriefMutex lock_;
-    Image image_;                 // guarded by lock_
+    std::vector<Image> pages_;    // guarded by lock_
+    std::size_t active_ = 0;      // guarded by lock_
+    std::size_t visual_ = 0;      // guarded by lock_
     std::array<Rect, 2> dirty_{}; // guarded by lock_; by View
     std::uint64_t version_ = 0;   // guarded by lock_
 };

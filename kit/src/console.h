@@ -25,6 +25,19 @@ private:
 #endif
 };
 
+// Standard input as the keyboard of a program without a window: a byte a
+// key. Once input has ended (or fails) every key is Escape, at once.
+class InputKeys {
+public:
+    // Never blocks: a byte waits, or input has ended.
+    bool waiting();
+    // Blocks until a byte comes; 27 at the end of input.
+    int take();
+
+private:
+    bool ended_ = false;
+};
+
 // Flushes standard output and error, puts the console back and ends the
 // process with status, without running static destructors: the main thread
 // may still be running and using them.

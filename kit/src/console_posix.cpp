@@ -1,6 +1,8 @@
 #include "console.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <poll.h>
 #include <unistd.h>
 
 namespace bgi {
@@ -14,6 +16,32 @@ void Console::restore() const noexcept
 {
     if (saved_)
         tcsetattr(STDIN_FILENO, TCSANOW, &mode_);
+}
+
+bool InputKeys::waiting()
+{
+    if (ended_)
+        return true;
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    int n;
+    while ((n = ::poll(&in, 1, 0)) < 0 && errno == EINTR) {
+    }
+    // Readable, hung up, closed or failing: a read will not block either way.
+    return n != 0;
+}
+
+int InputKeys::take()
+{
+    if (!ended_) {
+        unsigned char c;
+        ssize_t n;
+        while ((n = ::read(STDIN_FILENO, &c, 1)) < 0 && errno == EINTR) {
+        }
+        if (n == 1)
+            return c;
+        ended_ = true;
+    }
+    return 27;
 }
 
 void end_process(const Console& console, int status) noexcept

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <conio.h>
 #include <cstdio>
 
 namespace bgi {
@@ -17,6 +18,48 @@ void Console::restore() const noexcept
 {
     if (saved_)
         SetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), mode_);
+}
+
+bool InputKeys::waiting()
+{
+    if (ended_)
+        return true;
+    const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    switch (GetFileType(in)) {
+    case FILE_TYPE_CHAR: {
+        DWORD mode;
+        if (GetConsoleMode(in, &mode))
+            return _kbhit() != 0;
+        return true; // a character device that is not a console (NUL): never blocks
+    }
+    case FILE_TYPE_PIPE: {
+        DWORD bytes = 0;
+        // A pipe whose writer has gone fails here: the end of input.
+        return !PeekNamedPipe(in, nullptr, 0, nullptr, &bytes, nullptr) || bytes > 0;
+    }
+    default:
+        return true; // a file, or nothing at all: a read returns at once
+    }
+}
+
+int InputKeys::take()
+{
+    if (!ended_) {
+        const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+        DWORD mode;
+        if (GetFileType(in) == FILE_TYPE_CHAR && GetConsoleMode(in, &mode)) {
+            const int c = _getch();
+            if (c >= 0)
+                return c;
+        } else {
+            unsigned char c;
+            DWORD n = 0;
+            if (ReadFile(in, &c, 1, &n, nullptr) && n == 1)
+                return c;
+        }
+        ended_ = true;
+    }
+    return 27;
 }
 
 void end_process(const Console& console, int status) noexcept

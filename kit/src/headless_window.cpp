@@ -4,7 +4,7 @@
 
 namespace bgi {
 
-std::unique_ptr<Backend> open_window(Canvas&, KeyQueue&, const WindowOptions&, CloseHandler,
+std::unique_ptr<Backend> open_window(Canvas&, KeyQueue&, Mouse&, const WindowOptions&, CloseHandler,
                                      LostHandler)
 {
     return nullptr;

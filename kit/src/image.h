@@ -42,6 +42,9 @@ public:
     // same line again in another colour covers exactly the same pixels.
     // Any int coordinates are accepted; only the visible part is walked.
     Rect draw_line(int x1, int y1, int x2, int y2, std::uint8_t colour);
+    // The same line, leaving out what falls outside clip.
+    Rect draw_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                   std::uint8_t colour, Rect clip);
 
     // Copies rows and columns of src's rectangle r into this image at the same place.
     void copy_from(const Image& src, Rect r);

@@ -7,10 +7,14 @@
 
 namespace bgi {
 
-enum class Key { enter, escape, backspace, tab, up, down, left, right };
+enum class Key {
+    enter, escape, backspace, tab, up, down, left, right,
+    home, end, page_up, page_down, insert, del,
+    f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12
+};
 
 // Queues the key's bytes: a control character, or 0 and the classic scan
-// code for an arrow. Both bytes of an arrow or neither, when the queue is full.
+// code for the others. Both bytes or neither, when the queue is full.
 void push_key(KeyQueue& queue, Key key);
 
 } // namespace bgi

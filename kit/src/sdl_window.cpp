@@ -86,7 +86,25 @@ constexpr std::pair<SDL_Keycode, Key> special_keys[] = {
     {SDLK_RETURN, Key::enter}, {SDLK_KP_ENTER, Key::enter}, {SDLK_ESCAPE, Key::escape},
     {SDLK_BACKSPACE, Key::backspace}, {SDLK_TAB, Key::tab}, {SDLK_UP, Key::up},
     {SDLK_DOWN, Key::down}, {SDLK_LEFT, Key::left}, {SDLK_RIGHT, Key::right},
+    {SDLK_HOME, Key::home}, {SDLK_END, Key::end}, {SDLK_PAGEUP, Key::page_up},
+    {SDLK_PAGEDOWN, Key::page_down}, {SDLK_INSERT, Key::insert}, {SDLK_DELETE, Key::del},
+    {SDLK_F1, Key::f1}, {SDLK_F2, Key::f2}, {SDLK_F3, Key::f3}, {SDLK_F4, Key::f4},
+    {SDLK_F5, Key::f5}, {SDLK_F6, Key::f6}, {SDLK_F7, Key::f7}, {SDLK_F8, Key::f8},
+    {SDLK_F9, Key::f9}, {SDLK_F10, Key::f10}, {SDLK_F11, Key::f11}, {SDLK_F12, Key::f12},
 };
+
+// The mouse event kinds (graphics.h's WM_ numbers) of SDL's buttons:
+// pressed, released, pressed a second time in the double-click time.
+struct ButtonKinds {
+    Uint8 button;
+    int down, up, double_click;
+};
+constexpr ButtonKinds button_kinds[] = {
+    {SDL_BUTTON_LEFT, 0x0201, 0x0202, 0x0203},
+    {SDL_BUTTON_RIGHT, 0x0204, 0x0205, 0x0206},
+    {SDL_BUTTON_MIDDLE, 0x0207, 0x0208, 0x0209},
+};
+constexpr int mouse_move_kind = 0x0200;
 
 class SdlWindow;
 
@@ -96,9 +114,9 @@ std::atomic<SdlWindow*> live_window{nullptr};
 
 class SdlWindow final : public Backend {
 public:
-    SdlWindow(Canvas& canvas, KeyQueue& keys, WindowOptions options, CloseHandler on_close,
-              LostHandler on_lost)
-        : canvas_(canvas), keys_(keys), options_(std::move(options)),
+    SdlWindow(Canvas& canvas, KeyQueue& keys, Mouse& mouse, WindowOptions options,
+              CloseHandler on_close, LostHandler on_lost)
+        : canvas_(canvas), keys_(keys), mouse_(mouse), options_(std::move(options)),
           on_close_(std::move(on_close)), on_lost_(std::move(on_lost)),
           staging_(canvas.width(), canvas.height()),
           wake_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
@@ -310,6 +328,18 @@ private:
             for (const char* c = e.text.text; *c; ++c)
                 keys_.push(static_cast<unsigned char>(*c));
             break;
+        case SDL_MOUSEMOTION:
+            mouse_.event(mouse_move_kind, e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            for (const ButtonKinds& b : button_kinds)
+                if (b.button == e.button.button)
+                    mouse_.event(e.type == SDL_MOUSEBUTTONUP ? b.up
+                                 : e.button.clicks == 2      ? b.double_click
+                                                             : b.down,
+                                 e.button.x, e.button.y);
+            break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_s && (e.key.keysym.mod & KMOD_CTRL)) {
                 save_picture(canvas_.snapshot(), Still::png);
@@ -371,6 +401,7 @@ private:
 
     Canvas& canvas_;
     KeyQueue& keys_;
+    Mouse& mouse_;
     const WindowOptions options_;
     const CloseHandler on_close_;
     const LostHandler on_lost_;
@@ -398,10 +429,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<Backend> open_window(Canvas& canvas, KeyQueue& keys, const WindowOptions& options,
-                                     CloseHandler on_close, LostHandler on_lost)
+std::unique_ptr<Backend> open_window(Canvas& canvas, KeyQueue& keys, Mouse& mouse,
+                                     const WindowOptions& options, CloseHandler on_close,
+                                     LostHandler on_lost)
 {
-    return std::make_unique<SdlWindow>(canvas, keys, options, std::move(on_close),
+    return std::make_unique<SdlWindow>(canvas, keys, mouse, options, std::move(on_close),
                                        std::move(on_lost));
 }
 

@@ -35,25 +35,26 @@ char32_t next_code_point(std::string_view s, std::size_t& pos)
     return cp;
 }
 
-Rect draw_text(Image& image, Font& font, int x, int y, std::string_view s, std::uint8_t fg,
-               std::uint8_t bg)
+Rect draw_text(Image& image, Rect clip, Font& font, long long x, long long y, std::string_view s,
+               std::uint8_t fg, std::uint8_t bg)
 {
+    clip = clip.intersect(image.bounds());
     const int h = font.cell_height();
     const long long top = y;
-    if (top >= image.height() || top + h <= 0 || x >= image.width())
+    if (clip.empty() || top >= clip.bottom || top + h <= clip.top || x >= clip.right)
         return {};
-    const int row_top = static_cast<int>(std::max(top, 0LL));
-    const int row_bottom = static_cast<int>(std::min<long long>(top + h, image.height()));
+    const int row_top = static_cast<int>(std::max<long long>(top, clip.top));
+    const int row_bottom = static_cast<int>(std::min<long long>(top + h, clip.bottom));
 
-    // First the cells: from the first that reaches the image to the edge or the end.
+    // First the cells: from the first that reaches the clip to its edge or the end.
     long long pen = x;
-    long long first = 0; // pen of the first cell that reaches the image
+    long long first = 0; // pen of the first cell that reaches the clip
     std::size_t first_pos = 0;
     bool visible = false;
-    for (std::size_t pos = 0; pos < s.size() && pen < image.width();) {
+    for (std::size_t pos = 0; pos < s.size() && pen < clip.right;) {
         const std::size_t at = pos;
         const long long advance = font.glyph(next_code_point(s, pos)).advance;
-        if (!visible && pen + advance > 0) {
+        if (!visible && pen + advance > clip.left) {
             visible = true;
             first = pen;
             first_pos = at;
@@ -62,21 +63,21 @@ Rect draw_text(Image& image, Font& font, int x, int y, std::string_view s, std::
     }
     if (!visible)
         return {};
-    Rect changed = image.fill({static_cast<int>(std::max(first, 0LL)), row_top,
-                               static_cast<int>(std::min<long long>(pen, image.width())), row_bottom},
+    Rect changed = image.fill({static_cast<int>(std::max<long long>(first, clip.left)), row_top,
+                               static_cast<int>(std::min<long long>(pen, clip.right)), row_bottom},
                               bg);
 
-    // Then the ink, run by run, clipped to the cells' rows and the image.
+    // Then the ink, run by run, clipped to the cells' rows and the clip.
     const int width = image.width();
     pen = first;
-    for (std::size_t pos = first_pos; pos < s.size() && pen < width;) {
+    for (std::size_t pos = first_pos; pos < s.size() && pen < clip.right;) {
         const Font::Glyph& g = font.glyph(next_code_point(s, pos));
         const long long gx = pen + g.left;
         const long long gy = top + font.ascent() - g.top;
         pen += g.advance;
         if (g.spans.empty())
             continue;
-        if (gx >= 0 && gx + g.width <= width && gy >= row_top && gy + g.rows <= row_bottom) {
+        if (gx >= clip.left && gx + g.width <= clip.right && gy >= row_top && gy + g.rows <= row_bottom) {
             // The whole glyph is inside: no clipping run by run.
             std::uint8_t* origin = image.row(static_cast<int>(gy)) + gx;
             for (const Font::Glyph::Span& span : g.spans) {
@@ -90,8 +91,8 @@ Rect draw_text(Image& image, Font& font, int x, int y, std::string_view s, std::
         }
         for (const Font::Glyph::Span& span : g.spans) {
             const long long py = gy + span.row;
-            const long long from = std::max<long long>(gx + span.from, 0);
-            const long long to = std::min<long long>(gx + span.to, width);
+            const long long from = std::max<long long>(gx + span.from, clip.left);
+            const long long to = std::min<long long>(gx + span.to, clip.right);
             if (py < row_top || py >= row_bottom || from >= to)
                 continue;
             std::uint8_t* row = image.row(static_cast<int>(py));
@@ -99,6 +100,41 @@ Rect draw_text(Image& image, Font& font, int x, int y, std::string_view s, std::
             changed.unite({static_cast<int>(from), static_cast<int>(py), static_cast<int>(to),
                            static_cast<int>(py) + 1});
         }
+    }
+    return changed;
+}
+
+Rect draw_text(Image& image, Font& font, int x, int y, std::string_view s, std::uint8_t fg,
+               std::uint8_t bg)
+{
+    return draw_text(image, image.bounds(), font, x, y, s, fg, bg);
+}
+
+Rect draw_text_upwards(Image& image, Rect clip, Font& font, long long left, long long bottom,
+                       std::string_view s, std::uint8_t fg, std::uint8_t bg)
+{
+    clip = clip.intersect(image.bounds());
+    const int h = font.cell_height();
+    // The text's run u = 0, 1, ... goes up from row bottom - 1; its cells'
+    // row v = 0 .. h-1 lies in column left + v. Only the part of the run
+    // that reaches the clip's rows is laid out, in a strip of its own.
+    const long long u_from = std::max<long long>(0, bottom - clip.bottom);
+    const long long u_to = std::min<long long>(text_width(font, s), bottom - clip.top);
+    if (clip.empty() || u_from >= u_to || left >= clip.right || left + h <= clip.left)
+        return {};
+    Image strip(static_cast<int>(u_to - u_from), h);
+    draw_text(strip, strip.bounds(), font, -u_from, 0, s, fg, bg);
+    Rect changed;
+    for (int v = 0; v < h; ++v) {
+        const long long x = left + v;
+        if (x < clip.left || x >= clip.right)
+            continue;
+        for (int u = 0; u < strip.width(); ++u) {
+            const long long py = bottom - 1 - (u_from + u);
+            image.row(static_cast<int>(py))[x] = strip.at(u, v);
+        }
+        changed.unite({static_cast<int>(x), static_cast<int>(bottom - u_to), static_cast<int>(x) + 1,
+                       static_cast<int>(bottom - u_from)});
     }
     return changed;
 }

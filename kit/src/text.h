@@ -21,6 +21,15 @@ char32_t next_code_point(std::string_view s, std::size_t& pos);
 // window system's opaque text). What falls outside the image is left out.
 Rect draw_text(Image& image, Font& font, int x, int y, std::string_view s, std::uint8_t fg,
                std::uint8_t bg);
+// The same, leaving out what falls outside clip.
+Rect draw_text(Image& image, Rect clip, Font& font, long long x, long long y, std::string_view s,
+               std::uint8_t fg, std::uint8_t bg);
+
+// The text turned a quarter turn counter-clockwise, to read upwards: its
+// cells' top edge at column left, its first cell ending at row bottom - 1.
+// The turned cells are opaque as across; ink past the cells is left out.
+Rect draw_text_upwards(Image& image, Rect clip, Font& font, long long left, long long bottom,
+                       std::string_view s, std::uint8_t fg, std::uint8_t bg);
 
 // Width in pixels of the cells of s.
 long long text_width(Font& font, std::string_view s);

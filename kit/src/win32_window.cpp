@@ -40,7 +40,13 @@ const wchar_t* const class_name = L"bgi-window";
 constexpr std::pair<WPARAM, Key> special_keys[] = {
     {VK_RETURN, Key::enter}, {VK_ESCAPE, Key::escape}, {VK_BACK, Key::backspace},
     {VK_TAB, Key::tab},      {VK_UP, Key::up},         {VK_DOWN, Key::down},
-    {VK_LEFT, Key::left},    {VK_RIGHT, Key::right},
+    {VK_LEFT, Key::left},    {VK_RIGHT, Key::right},   {VK_HOME, Key::home},
+    {VK_END, Key::end},      {VK_PRIOR, Key::page_up}, {VK_NEXT, Key::page_down},
+    {VK_INSERT, Key::insert}, {VK_DELETE, Key::del},   {VK_F1, Key::f1},
+    {VK_F2, Key::f2},        {VK_F3, Key::f3},         {VK_F4, Key::f4},
+    {VK_F5, Key::f5},        {VK_F6, Key::f6},         {VK_F7, Key::f7},
+    {VK_F8, Key::f8},        {VK_F9, Key::f9},         {VK_F10, Key::f10},
+    {VK_F11, Key::f11},      {VK_F12, Key::f12},
 };
 
 std::wstring widen(const std::string& s)
@@ -66,8 +72,9 @@ struct PaletteBitmap {
 
 class Win32Window final : public Backend {
 public:
-    Win32Window(Canvas& canvas, KeyQueue& keys, WindowOptions options, CloseHandler on_close)
-        : canvas_(canvas), keys_(keys), options_(std::move(options)), on_close_(std::move(on_close)),
+    Win32Window(Canvas& canvas, KeyQueue& keys, Mouse& mouse, WindowOptions options,
+                CloseHandler on_close)
+        : canvas_(canvas), keys_(keys), mouse_(mouse), options_(std::move(options)), on_close_(std::move(on_close)),
           staging_(canvas.width(), canvas.height())
     {
         info_.header.biSize = sizeof(BITMAPINFOHEADER);
@@ -103,6 +110,7 @@ private:
         const HINSTANCE instance = GetModuleHandleW(nullptr);
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
+        wc.style = CS_DBLCLKS; // a second click comes as WM_LBUTTONDBLCLK and its kin
         wc.lpfnWndProc = &Win32Window::procedure;
         wc.hInstance = instance;
         wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
@@ -181,6 +189,20 @@ private:
             return false; // TranslateMessage still makes the WM_CHAR
         case WM_CHAR:
             typed(static_cast<wchar_t>(wp));
+            return true;
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+        case WM_MBUTTONDBLCLK:
+            // The kinds are the messages' own numbers; the position is signed.
+            mouse_.event(static_cast<int>(message), static_cast<short>(LOWORD(lp)),
+                         static_cast<short>(HIWORD(lp)));
             return true;
         case wm_stop:
             DestroyWindow(window_);
@@ -272,6 +294,7 @@ private:
 
     Canvas& canvas_;
     KeyQueue& keys_;
+    Mouse& mouse_;
     const WindowOptions options_;
     const CloseHandler on_close_;
 
@@ -290,10 +313,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<Backend> open_window(Canvas& canvas, KeyQueue& keys, const WindowOptions& options,
+std::unique_ptr<Backend> open_window(Canvas& canvas, KeyQueue& keys, Mouse& mouse,
+                                     const WindowOptions& options,
                                      CloseHandler on_close, LostHandler)
 {
-    return std::make_unique<Win32Window>(canvas, keys, options, std::move(on_close));
+    return std::make_unique<Win32Window>(canvas, keys, mouse, options, std::move(on_close));
 }
 
 } // namespace bgi

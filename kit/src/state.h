@@ -1,0 +1,138 @@
+// The one window state behind the BGI calls: the session of the open window
+// (its picture, inputs, drawing settings and threads) and the last error
+// for graphresult, with the helpers every group of calls uses.
+// Not for: drawing itself (the rasterisers) or any window system.
+#pragma once
+
+#include <graphics.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "backend.h"
+#include "canvas.h"
+#include "console.h"
+#include "fill.h"
+#include "font.h"
+#include "key_queue.h"
+#include "mouse.h"
+#include "pen.h"
+#include "recorder.h"
+#include "signals.h"
+
+namespace bgi {
+
+struct Viewport {
+    Rect area; // half-open, in the drawing area
+    bool clip = true;
+};
+
+// What the drawing calls set and read: the drawing thread only.
+struct DrawState {
+    explicit DrawState(Rect whole) : viewport{whole, true} {}
+
+    std::uint8_t colour = WHITE;
+    std::uint8_t background = BLACK;
+    int fill_pattern = SOLID_FILL;
+    std::uint8_t fill_colour = WHITE;
+    Tile user_tile{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    int line_style = SOLID_LINE;
+    unsigned user_bits = 0xFFFF;
+    int thickness = NORM_WIDTH;
+    int write_mode = COPY_PUT;
+    int font = DEFAULT_FONT;
+    int direction = HORIZ_DIR;
+    int text_size = 1;
+    int horiz = LEFT_TEXT;
+    int vert = TOP_TEXT;
+    Viewport viewport;
+    std::int64_t x = 0, y = 0; // the current position, in the viewport
+    arccoordstype arc{};
+};
+
+// Members are declared in the order they are made and destroyed in reverse:
+// the signal watcher goes first, then the window, and the recording last of
+// the threads, so that it takes the final picture.
+struct Session {
+    Session(int width, int height, int pages) : canvas(width, height, pages), state(canvas_bounds()) {}
+
+    // Ends the process from any kit thread, the recording complete.
+    [[noreturn]] void end(int status)
+    {
+        if (recorder)
+            recorder->finish();
+        end_process(console, status);
+    }
+
+    Rect canvas_bounds() const { return {0, 0, canvas.width(), canvas.height()}; }
+
+    Console console; // taken before the window exists, as the console was
+    Canvas canvas;
+    KeyQueue keys;
+    Mouse mouse;
+    InputKeys input;            // the keyboard without a window
+    DrawState state;            // the drawing thread only
+    std::unique_ptr<Font> font; // the drawing thread only; opened on first use
+    std::unique_ptr<Recorder> recorder;
+    std::unique_ptr<Backend> window; // nullptr when nothing is shown
+    std::unique_ptr<SignalWatcher> signals;
+};
+
+struct Kit {
+    std::unique_ptr<Session> session;
+    int result = grOk; // for graphresult
+};
+
+Kit& kit();
+
+inline std::unique_ptr<Session>& current()
+{
+    return kit().session;
+}
+
+// The message on standard error, after what standard output holds.
+void report(const std::string& message);
+
+// Every failure that ends the program: the message, then status 1, with the
+// recording finished if there is one.
+[[noreturn]] void fail(const std::string& message);
+
+Session& need_window();
+
+inline void set_result(int code)
+{
+    kit().result = code;
+}
+
+// Runs d on the active page under the lock and wakes the views' threads
+// when the picture on view turns from clean to changed.
+template <class Draw>
+void draw(Session& s, Draw&& d)
+{
+    wake(s, s.canvas.draw(std::forward<Draw>(d)));
+}
+
+void wake(Session& s, unsigned views);
+
+// Where the viewport puts a point, and what drawing is clipped to.
+inline std::int64_t abs_x(const Session& s, std::int64_t x)
+{
+    return s.state.viewport.area.left + x;
+}
+inline std::int64_t abs_y(const Session& s, std::int64_t y)
+{
+    return s.state.viewport.area.top + y;
+}
+inline Rect clip_of(const Session& s)
+{
+    return s.state.viewport.clip ? s.state.viewport.area : s.canvas_bounds();
+}
+
+Pen pen_of(const Session& s);
+FillStyle fill_of(const Session& s);
+Font& font_for(Session& s);
+
+} // namespace bgi

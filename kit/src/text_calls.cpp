@@ -1,0 +1,120 @@
+// The BGI text calls: the style and justification, and text placed at a
+// point or at the current position, across or upwards.
+#include <graphics.h>
+
+#include <algorithm>
+#include <climits>
+#include <string_view>
+
+#include "state.h"
+#include "text.h"
+
+namespace bgi {
+
+namespace {
+
+constexpr int base_cell_height = 19;
+
+// Where the box of the text goes for the point (x, y) and the justification.
+struct Placed {
+    std::int64_t left, top;
+};
+
+Placed place(const DrawState& d, std::int64_t x, std::int64_t y, std::int64_t across, std::int64_t down)
+{
+    const std::int64_t dx = d.horiz == CENTER_TEXT ? across / 2 : d.horiz == RIGHT_TEXT ? across : 0;
+    const std::int64_t dy = d.vert == CENTER_TEXT ? down / 2 : d.vert == BOTTOM_TEXT ? down : 0;
+    return {x - dx, y - dy};
+}
+
+// Draws at (x, y) in the viewport; returns the text's width.
+long long put_text(Session& s, std::int64_t x, std::int64_t y, const char* text)
+{
+    Font& font = font_for(s);
+    const std::string_view t = text ? text : "";
+    const long long w = text_width(font, t);
+    const long long h = font.cell_height();
+    const DrawState& d = s.state;
+    const bool upwards = d.direction == VERT_DIR;
+    const Placed at = place(d, abs_x(s, x), abs_y(s, y), upwards ? h : w, upwards ? w : h);
+    draw(s, [&](Image& im) {
+        if (upwards)
+            return draw_text_upwards(im, clip_of(s), font, at.left, at.top + w, t, d.colour, d.background);
+        return draw_text(im, clip_of(s), font, at.left, at.top, t, d.colour, d.background);
+    });
+    return w;
+}
+
+} // namespace
+
+Font& font_for(Session& s)
+{
+    const int cell = base_cell_height * s.state.text_size;
+    if (!s.font || s.font->cell_height() != cell) {
+        try {
+            s.font = Font::open_sans(cell);
+        } catch (const FontError& e) {
+            fail(e.what());
+        }
+    }
+    return *s.font;
+}
+
+} // namespace bgi
+
+using bgi::need_window;
+using bgi::Session;
+
+void settextstyle(int font, int direction, int charsize)
+{
+    Session& s = need_window();
+    if (font < DEFAULT_FONT || font > BOLD_FONT)
+        return bgi::set_result(grInvalidFontNum);
+    if (direction != HORIZ_DIR && direction != VERT_DIR)
+        return bgi::set_result(grError);
+    s.state.font = font;
+    s.state.direction = direction;
+    s.state.text_size = std::clamp(charsize, 1, 10);
+    bgi::font_for(s);
+}
+
+void settextjustify(int horiz, int vert)
+{
+    Session& s = need_window();
+    if (horiz < LEFT_TEXT || horiz > RIGHT_TEXT || vert < BOTTOM_TEXT || vert > TOP_TEXT)
+        return bgi::set_result(grError);
+    s.state.horiz = horiz;
+    s.state.vert = vert;
+}
+
+void gettextsettings(struct textsettingstype* texttypeinfo)
+{
+    Session& s = need_window();
+    if (texttypeinfo)
+        *texttypeinfo = {s.state.font, s.state.direction, s.state.text_size, s.state.horiz, s.state.vert};
+}
+
+void outtextxy(int x, int y, const char* textstring)
+{
+    bgi::put_text(need_window(), x, y, textstring);
+}
+
+void outtext(const char* textstring)
+{
+    Session& s = need_window();
+    const long long w = bgi::put_text(s, s.state.x, s.state.y, textstring);
+    if (s.state.direction == HORIZ_DIR && s.state.horiz == LEFT_TEXT)
+        s.state.x += w;
+}
+
+int textwidth(const char* textstring)
+{
+    Session& s = need_window();
+    const long long w = bgi::text_width(bgi::font_for(s), textstring ? textstring : "");
+    return static_cast<int>(std::min<long long>(w, INT_MAX));
+}
+
+int textheight(const char* /*textstring*/)
+{
+    return bgi::font_for(need_window()).cell_height();
+}
