@@ -8,6 +8,8 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+
 #include "child.h"
 #include "decode.h"
 #include "pixels.h"
@@ -95,6 +97,74 @@ TEST_F(Window, KeysTypedIntoItWaitInTheKitsQueue)
     EXPECT_EQ(getch(), 0);
     EXPECT_EQ(getch(), 72);
     EXPECT_EQ(kbhit(), 0);
+}
+
+TEST_F(Window, MouseMovesAndClicksArriveWithTheirKindsAndPlaces)
+{
+    ASSERT_EQ(initwindow(300, 200, "mouse"), 0);
+    const ::Window w = xwin::find(x_.get(), "mouse");
+    ASSERT_NE(w, 0u);
+    EXPECT_EQ(ismouseclick(WM_LBUTTONDOWN), 0);
+    xwin::move_pointer(x_.get(), w, 120, 45);
+    xwin::click(x_.get(), 1);
+    xwin::move_pointer(x_.get(), w, 30, 150);
+    xwin::click(x_.get(), 3);
+    xwin::click(x_.get(), 2);
+    // Events are handled in order: once this key is read, the mouse's have been.
+    xwin::type_key(x_.get(), w, "z");
+    ASSERT_EQ(getch(), 'z');
+
+    struct Case {
+        int kind, x, y;
+    };
+    for (const Case& c : {Case{WM_LBUTTONDOWN, 120, 45}, Case{WM_LBUTTONUP, 120, 45},
+                          Case{WM_RBUTTONDOWN, 30, 150}, Case{WM_RBUTTONUP, 30, 150},
+                          Case{WM_MBUTTONDOWN, 30, 150}, Case{WM_MBUTTONUP, 30, 150},
+                          Case{WM_MOUSEMOVE, 30, 150}, Case{WM_LBUTTONDBLCLK, -1, -1}}) {
+        EXPECT_EQ(ismouseclick(c.kind), c.x >= 0) << "kind " << c.kind;
+        int mx = 0, my = 0;
+        getmouseclick(c.kind, &mx, &my);
+        EXPECT_EQ(mx, c.x) << "kind " << c.kind;
+        EXPECT_EQ(my, c.y) << "kind " << c.kind;
+        EXPECT_EQ(ismouseclick(c.kind), 0) << "taken, kind " << c.kind;
+    }
+    EXPECT_EQ(mousex(), 30);
+    EXPECT_EQ(mousey(), 150);
+
+    // A second press straight after the first is a double click.
+    xwin::click(x_.get(), 1);
+    xwin::click(x_.get(), 1);
+    xwin::type_key(x_.get(), w, "z");
+    ASSERT_EQ(getch(), 'z');
+    EXPECT_EQ(ismouseclick(WM_LBUTTONDBLCLK), 1);
+    clearmouseclick(WM_LBUTTONDBLCLK);
+    EXPECT_EQ(ismouseclick(WM_LBUTTONDBLCLK), 0);
+}
+
+TEST_F(Window, AFrameDrawnOnTheHiddenPageReachesTheScreenWholeWhenShown)
+{
+    ASSERT_EQ(initwindow(300, 200, "pages", 0, 0, true), 0);
+    const ::Window w = xwin::find(x_.get(), "pages");
+    ASSERT_NE(w, 0u);
+    setactivepage(1);
+    for (int i = 0; i < 20; ++i) {
+        setfillstyle(i % 12, i % 15 + 1);
+        fillellipse(15 * i, 100, 30, 80);
+    }
+    outtextxy(10, 10, "hidden");
+    bgi::detail::wait_shown();
+    const std::vector<int> before = xwin::screenshot_colours(x_.get(), w);
+    EXPECT_EQ(std::count(before.begin(), before.end(), BLACK), 300 * 200) << "drawn on the hidden page";
+
+    swapbuffers();
+    EXPECT_EQ(getvisualpage(), 1);
+    EXPECT_EQ(getactivepage(), 0);
+    EXPECT_TRUE(shows_picture(x_.get(), w)) << "the flipped page";
+    const bgi::Image shown = bgi::detail::snapshot();
+    EXPECT_LT(std::count(shown.pixels().begin(), shown.pixels().end(), BLACK), 300 * 200) << "not blank";
+    setvisualpage(0);
+    EXPECT_TRUE(shows_picture(x_.get(), w)) << "page 0 again";
+    EXPECT_EQ(bgi::detail::snapshot().pixels(), std::vector<std::uint8_t>(300 * 200, BLACK));
 }
 
 TEST_F(Window, ClosingItEndsTheBusyProcessAtOnceWithStatus0AndFlushedOutput)

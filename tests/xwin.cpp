@@ -160,4 +160,18 @@ void type_key(Display* d, Window w, const char* keys)
     XSync(d, False);
 }
 
+void move_pointer(Display* d, Window w, int x, int y)
+{
+    const Geometry g = geometry(d, w);
+    XTestFakeMotionEvent(d, DefaultScreen(d), g.x + x, g.y + y, CurrentTime);
+    XSync(d, False);
+}
+
+void click(Display* d, int button)
+{
+    XTestFakeButtonEvent(d, static_cast<unsigned>(button), True, CurrentTime);
+    XTestFakeButtonEvent(d, static_cast<unsigned>(button), False, CurrentTime);
+    XSync(d, False);
+}
+
 } // namespace xwin

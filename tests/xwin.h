@@ -56,4 +56,11 @@ void request_close(Display* d, Window w);
 // released in reverse).
 void type_key(Display* d, Window w, const char* keys);
 
+// The pointer moved to (x, y) of w's client area, through XTEST.
+void move_pointer(Display* d, Window w, int x, int y);
+
+// A press and a release of button (1 left, 2 middle, 3 right) where the
+// pointer is, through XTEST.
+void click(Display* d, int button);
+
 } // namespace xwin

@@ -195,7 +195,7 @@ void setactivepage(int page);
 void setvisualpage(int page);
 int getactivepage(void);
 int getvisualpage(void);
-/* Shows the active page and makes the one that was on view active. */
+/* Shows the active page and makes the other page active. */
 void swapbuffers(void);
 
 /* ---- Pixels, lines and the current position ----------------------------- */

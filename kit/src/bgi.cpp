@@ -290,12 +290,11 @@ int getvisualpage(void)
 void swapbuffers(void)
 {
     bgi::Session& s = need_window();
-    const int shown = s.canvas.visual();
-    const int drawn = s.canvas.active();
-    if (shown == drawn)
+    if (s.canvas.pages() < 2)
         return;
+    const int drawn = s.canvas.active();
     bgi::wake(s, s.canvas.set_visual(drawn));
-    s.canvas.set_active(shown);
+    s.canvas.set_active(1 - drawn);
 }
 
 int kbhit(void)
