@@ -1,0 +1,358 @@
+// The rasterisers of the classic shapes on the picture itself: circles and
+// ellipses, arcs, line styles and thick lines, XOR, the fill patterns,
+// flood fills and polygons. Small cases are drawn out by hand; larger ones
+// are checked by properties computed here from the curve's equation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "curves.h"
+#include "fill.h"
+#include "pen.h"
+#include "pixels.h"
+
+namespace {
+
+using testing_pixels::Pixel;
+using testing_pixels::pixels_in;
+using testing_pixels::same_picture;
+
+// A picture drawn out as rows of text: '#' in colour, '.' in BLACK.
+bgi::Image art(const std::vector<std::string>& rows, std::uint8_t colour = 15)
+{
+    bgi::Image im(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            if (rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#')
+                im.put_pixel(x, y, colour);
+    return im;
+}
+
+bgi::Image circle_image(int size, int r, const bgi::Pen& pen = {})
+{
+    bgi::Image im(size, size);
+    bgi::Stroke st(im, im.bounds(), pen);
+    bgi::ellipse_outline({size / 2, size / 2, r, r}, st);
+    st.finish();
+    return im;
+}
+
+TEST(Circle, SmallRadiiArePixelExact)
+{
+    struct Case {
+        int r;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {0, {"...", ".#.", "..."}},
+        {1, {"...", "..#..", ".#.#.", "..#..", "....."}},
+        {2, {".......", "..###..", ".#...#.", ".#...#.", ".#...#.", "..###..", "......."}},
+        {3, {".........", "...###...", "..#...#..", ".#.....#.", ".#.....#.", ".#.....#.", "..#...#..",
+             "...###...", "........."}},
+        {4, {"...........", "....###....", "..##...##..", "..#.....#..", ".#.......#.", ".#.......#.",
+             ".#.......#.", "..#.....#..", "..##...##..", "....###....", "..........."}},
+    };
+    for (Case c : cases) {
+        c.rows[0].resize(c.rows.size(), '.'); // the first row sets the width: make it square
+        EXPECT_TRUE(same_picture(circle_image(static_cast<int>(c.rows.size()), c.r), art(c.rows)))
+            << "radius " << c.r;
+    }
+}
+
+// How far the pixel is from the curve along the axis the walk takes there:
+// its column where the curve is flatter than 45 degrees, its row elsewhere.
+double off_curve(const Pixel& p, int cx, int cy, int rx, int ry)
+{
+    const double dx = std::abs(p.first - cx), dy = std::abs(p.second - cy);
+    double best = 1e9;
+    if (rx > 0 && dx <= rx)
+        best = std::min(best, std::abs(dy - ry * std::sqrt(1 - dx * dx / (double(rx) * rx))));
+    if (ry > 0 && dy <= ry)
+        best = std::min(best, std::abs(dx - rx * std::sqrt(1 - dy * dy / (double(ry) * ry))));
+    return best;
+}
+
+// No gaps: every pixel is reached from the first through 8-neighbours.
+bool connected_8(const std::vector<Pixel>& pixels)
+{
+    const std::set<Pixel> all(pixels.begin(), pixels.end());
+    std::set<Pixel> seen{*all.begin()};
+    std::vector<Pixel> todo{*all.begin()};
+    while (!todo.empty()) {
+        const Pixel p = todo.back();
+        todo.pop_back();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (all.count({p.first + dx, p.second + dy}) && seen.insert({p.first + dx, p.second + dy}).second)
+                    todo.push_back({p.first + dx, p.second + dy});
+    }
+    return seen.size() == all.size();
+}
+
+TEST(Ellipse, LargerOnesLieWithinHalfAPixelAreGapFreeSymmetricAndXorOnce)
+{
+    struct Case {
+        int rx, ry;
+    };
+    for (const Case c : {Case{5, 5}, Case{17, 17}, Case{100, 100}, Case{40, 13}, Case{7, 60}, Case{1, 30},
+                         Case{30, 2}, Case{99, 98}}) {
+        const int cx = 110, cy = 105;
+        bgi::Image im(221, 211);
+        bgi::Stroke st(im, im.bounds(), {});
+        bgi::ellipse_outline({cx, cy, c.rx, c.ry}, st);
+        st.finish();
+        const std::vector<Pixel> px = pixels_in(im, 15);
+        SCOPED_TRACE("radii " + std::to_string(c.rx) + ", " + std::to_string(c.ry));
+        for (const Pixel& p : px)
+            ASSERT_LE(off_curve(p, cx, cy, c.rx, c.ry), 0.5) << "(" << p.first << ", " << p.second << ")";
+        EXPECT_TRUE(connected_8(px));
+        for (const Pixel& p : px) {
+            const int mx = 2 * cx - p.first, my = 2 * cy - p.second;
+            ASSERT_EQ(im.at(mx, p.second), 15) << "mirror across of " << p.first << "," << p.second;
+            ASSERT_EQ(im.at(p.first, my), 15) << "mirror down of " << p.first << "," << p.second;
+            if (c.rx == c.ry) { // a circle: also across its diagonals
+                ASSERT_EQ(im.at(cx + (p.second - cy), cy + (p.first - cx)), 15) << "diagonal mirror";
+            }
+        }
+        // In XOR a pixel met twice would go back to BLACK.
+        bgi::Image xored(221, 211);
+        bgi::Stroke x(xored, xored.bounds(), {.colour = 15, .xor_mode = true});
+        bgi::ellipse_outline({cx, cy, c.rx, c.ry}, x);
+        x.finish();
+        EXPECT_TRUE(same_picture(xored, im)) << "XOR";
+    }
+}
+
+TEST(Ellipse, AHugeCircleDrawsOnlyItsVisibleArcAndStillLiesOnTheCurve)
+{
+    // Radius 2^30 around a centre far to the left: the arc through the picture.
+    bgi::Image im(64, 48);
+    bgi::Stroke st(im, im.bounds(), {});
+    const std::int64_t r = std::int64_t{1} << 30;
+    bgi::ellipse_outline({32 - r, 24, r, r}, st);
+    st.finish();
+    const std::vector<Pixel> px = pixels_in(im, 15);
+    ASSERT_EQ(px.size(), 48u) << "one pixel a row";
+    for (const Pixel& p : px)
+        EXPECT_EQ(p.first, 32) << "row " << p.second; // the arc bends less than half a pixel here
+}
+
+TEST(Arc, LiesWithinItsAnglesAndHasBothEndPixels)
+{
+    struct Case {
+        int start, end;
+        int x0, y0, x1, y1; // its end pixels, around the centre (50, 50) with radius 20
+    };
+    for (const Case c : {Case{0, 90, 70, 50, 50, 30}, Case{90, 180, 50, 30, 30, 50},
+                         Case{300, 60, 60, 67, 60, 33}, Case{-45, 45, 64, 64, 64, 36},
+                         Case{180, 270, 30, 50, 50, 70}}) {
+        bgi::Image im(101, 101);
+        bgi::Stroke st(im, im.bounds(), {});
+        const bgi::Ellipse e{50, 50, 20, 20};
+        bgi::arc_outline(e, c.start, c.end, st);
+        st.finish();
+        SCOPED_TRACE(std::to_string(c.start) + " to " + std::to_string(c.end));
+        const bgi::ArcEnds ends = bgi::arc_ends(e, c.start, c.end);
+        EXPECT_EQ(ends.xstart, c.x0);
+        EXPECT_EQ(ends.ystart, c.y0);
+        EXPECT_EQ(ends.xend, c.x1);
+        EXPECT_EQ(ends.yend, c.y1);
+        EXPECT_EQ(im.at(c.x0, c.y0), 15);
+        EXPECT_EQ(im.at(c.x1, c.y1), 15);
+        const double span = std::fmod(std::fmod(c.end - c.start, 360.0) + 360.0, 360.0);
+        for (const Pixel& p : pixels_in(im, 15)) {
+            const double a = std::atan2(50.0 - p.second, p.first - 50.0) * 180 / M_PI;
+            const double from_start = std::fmod(std::fmod(a - c.start, 360.0) + 360.0, 360.0);
+            // Half a pixel at radius 20 is about 1.5 degrees.
+            ASSERT_TRUE(from_start <= span + 1.5 || from_start >= 360 - 1.5)
+                << "(" << p.first << ", " << p.second << ") at " << a << " degrees";
+        }
+    }
+    // 0 to 360 is the whole circle.
+    bgi::Image whole(101, 101);
+    bgi::Stroke st(whole, whole.bounds(), {});
+    bgi::arc_outline({50, 50, 20, 20}, 0, 360, st);
+    st.finish();
+    bgi::Image circle(101, 101);
+    bgi::Stroke cs(circle, circle.bounds(), {});
+    bgi::ellipse_outline({50, 50, 20, 20}, cs);
+    cs.finish();
+    EXPECT_TRUE(same_picture(whole, circle));
+}
+
+std::string row_of(const bgi::Image& im, int y)
+{
+    std::string s;
+    for (int x = 0; x < im.width(); ++x)
+        s += im.at(x, y) ? '#' : '.';
+    return s;
+}
+
+TEST(LineStyle, EachPatternRunsFromTheFirstEndAlongTheRow)
+{
+    struct Case {
+        std::uint16_t pattern;
+        bool backwards; // drawn from the right end
+        const char* row;
+    };
+    for (const Case c : {Case{0xFFFF, false, "####################"},
+                         Case{0xCCCC, false, "##..##..##..##..##.."},
+                         Case{0xFC78, false, "######...####...####"},
+                         Case{0xF8F8, false, "#####...#####...####"},
+                         Case{0xA501, false, "#.#..#.#.......##.#."},
+                         Case{0xA501, true, ".#.##.......#.#..#.#"}}) {
+        bgi::Image im(20, 3);
+        bgi::Stroke st(im, im.bounds(), {.pattern = c.pattern});
+        if (c.backwards)
+            st.line(19, 1, 0, 1);
+        else
+            st.line(0, 1, 19, 1);
+        st.finish();
+        EXPECT_EQ(row_of(im, 1), c.row) << std::hex << c.pattern;
+        EXPECT_EQ(row_of(im, 0), "....................");
+    }
+}
+
+TEST(LineStyle, ThickLinesAreThreeLinesSideBySideAcrossTheMajorAxis)
+{
+    bgi::Image flat(8, 5);
+    bgi::Stroke a(flat, flat.bounds(), {.thickness = 3});
+    a.line(1, 1, 6, 3);
+    a.finish();
+    EXPECT_TRUE(same_picture(flat, art({".##.....", ".####...", ".######.", "...####.", ".....##."})));
+
+    bgi::Image steep(5, 6);
+    bgi::Stroke b(steep, steep.bounds(), {.thickness = 3});
+    b.line(2, 0, 2, 5);
+    b.finish();
+    EXPECT_TRUE(same_picture(steep, art({".###.", ".###.", ".###.", ".###.", ".###.", ".###."})));
+}
+
+TEST(Xor, SharedCornersChangeOnceAndDrawingTwiceRestores)
+{
+    bgi::Image im(6, 5);
+    im.fill({0, 0, 6, 5}, 4); // RED under the outline
+    bgi::Image before = im;
+    const auto rectangle = [&] {
+        bgi::Stroke st(im, im.bounds(), {.colour = 6, .xor_mode = true}); // 4 ^ 6 = 2
+        st.line(1, 1, 4, 1);
+        st.line(4, 1, 4, 3);
+        st.line(4, 3, 1, 3);
+        st.line(1, 3, 1, 1);
+        st.finish();
+    };
+    rectangle();
+    bgi::Image want = art({"......", ".####.", ".#..#.", ".####.", "......"}, 2);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x)
+            if (!want.at(x, y))
+                want.put_pixel(x, y, 4);
+    EXPECT_TRUE(same_picture(im, want));
+    rectangle();
+    EXPECT_TRUE(same_picture(im, before));
+}
+
+TEST(FillPattern, EachTileIsAlignedToThePictureNotToTheShape)
+{
+    // The twelve classic tiles, drawn out; '#' the fill colour, '.' the background.
+    const std::vector<std::vector<std::string>> tiles = {
+        {"........", "........", "........", "........", "........", "........", "........", "........"},
+        {"########", "########", "########", "########", "########", "########", "########", "########"},
+        {"########", "########", "........", "........", "########", "########", "........", "........"},
+        {".......#", "......#.", ".....#..", "....#...", "...#....", "..#.....", ".#......", "#......."},
+        {"###.....", "##.....#", "#.....##", ".....###", "....###.", "...###..", "..###...", ".###...."},
+        {"####....", ".####...", "..####..", "...####.", "....####", "#....###", "##....##", "###....#"},
+        {"#.#..#.#", "##.#..#.", ".##.#..#", "#.##.#..", ".#.##.#.", "..#.##.#", "#..#.##.", ".#..#.##"},
+        {"########", "#...#...", "#...#...", "#...#...", "########", "#...#...", "#...#...", "#...#..."},
+        {"#......#", ".#....#.", "..#..#..", "...##...", "...##...", "..#..#..", ".#....#.", "#......#"},
+        {"##..##..", "..##..##", "##..##..", "..##..##", "##..##..", "..##..##", "##..##..", "..##..##"},
+        {"#.......", "........", "....#...", "........", "#.......", "........", "....#...", "........"},
+        {"#...#...", "........", "..#...#.", "........", "#...#...", "........", "..#...#.", "........"},
+    };
+    for (int pattern = 0; pattern < 12; ++pattern) {
+        bgi::Image im(40, 30);
+        const bgi::FillStyle style{bgi::pattern_tile(pattern), 14, 1};
+        bgi::fill_rect(im, {3, 5, 30, 27}, im.bounds(), style);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool inside = x >= 3 && x < 30 && y >= 5 && y < 27;
+                const char bit = tiles[static_cast<std::size_t>(pattern)][static_cast<std::size_t>(y % 8)]
+                                      [static_cast<std::size_t>(x % 8)];
+                const int want = !inside ? 0 : bit == '#' ? 14 : 1;
+                ASSERT_EQ(im.at(x, y), want) << "pattern " << pattern << " at (" << x << ", " << y << ")";
+            }
+    }
+}
+
+TEST(FloodFill, FillsTheRegionUpToTheBorderAndNoFurther)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> border; // '#' the border colour, '.' other pixels
+        int x, y;
+        std::vector<std::string> filled; // '+' where the fill must be, '#' the border again
+    };
+    const Case cases[] = {
+        {"a closed box",
+         {"........", ".######.", ".#....#.", ".#....#.", ".######.", "........"}, 3, 2,
+         {"........", ".######.", ".#++++#.", ".#++++#.", ".######.", "........"}},
+        {"around a hole",
+         {"#######", "#.....#", "#.###.#", "#.#.#.#", "#.###.#", "#.....#", "#######"}, 1, 1,
+         {"#######", "#+++++#", "#+###+#", "#+#.#+#", "#+###+#", "#+++++#", "#######"}},
+        {"a diagonal wall a 4-connected fill cannot pass",
+         {"...#", "..#.", ".#..", "#..."}, 0, 0,
+         {"+++#", "++#.", "+#..", "#..."}},
+        {"a seed on the border", {"....", ".##.", "...."}, 1, 1, {"....", ".##.", "...."}},
+    };
+    for (const Case& c : cases) {
+        bgi::Image im(static_cast<int>(c.border[0].size()), static_cast<int>(c.border.size()));
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x)
+                im.put_pixel(x, y, c.border[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#' ? 12 : 3);
+        bgi::flood_fill(im, im.bounds(), c.x, c.y, 12, {bgi::pattern_tile(1), 9, 0});
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x) {
+                const char want = c.filled[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+                ASSERT_EQ(im.at(x, y), want == '#' ? 12 : want == '+' ? 9 : 3)
+                    << c.what << " at (" << x << ", " << y << ")";
+            }
+    }
+}
+
+TEST(FloodFill, APatternInTheBorderColourNeitherStopsNorSpreadsIt)
+{
+    // The fill paints the border colour in its set bits and BLACK elsewhere:
+    // reading its own pixels back would stop it, or let it run past BLACK.
+    bgi::Image im(20, 10);
+    bgi::Stroke st(im, im.bounds(), {.colour = 12});
+    st.line(0, 0, 19, 0), st.line(19, 0, 19, 9), st.line(19, 9, 0, 9), st.line(0, 9, 0, 0);
+    st.line(10, 0, 10, 9); // two rooms
+    st.finish();
+    const bgi::Rect r = bgi::flood_fill(im, im.bounds(), 5, 5, 12, {bgi::pattern_tile(8), 12, 0});
+    EXPECT_EQ(r, (bgi::Rect{1, 1, 10, 9}));
+    for (int y = 1; y < 9; ++y)
+        for (int x = 11; x < 19; ++x)
+            ASSERT_EQ(im.at(x, y), 0) << "the other room at (" << x << ", " << y << ")";
+}
+
+TEST(Polygon, FillsThePixelsWhoseCentresAreInside)
+{
+    bgi::Image im(8, 7);
+    const bgi::FillStyle solid{bgi::pattern_tile(1), 15, 0};
+    bgi::fill_polygon(im, im.bounds(), {{1, 1}, {6, 1}, {6, 5}}, solid); // a right triangle
+    EXPECT_TRUE(same_picture(im, art({"........", ".######.", "...####.", "....###.", ".....##.", "........", "........"})));
+
+    // Even-odd: a square inside a square, as one vertex list, leaves a hole.
+    bgi::Image ring(9, 9);
+    bgi::fill_polygon(ring, ring.bounds(),
+                      {{0, 0}, {8, 0}, {8, 8}, {0, 8}, {0, 0}, {2, 2}, {2, 6}, {6, 6}, {6, 2}, {2, 2}}, solid);
+    EXPECT_EQ(ring.at(4, 4), 0) << "the hole";
+    EXPECT_EQ(ring.at(1, 4), 15);
+    EXPECT_EQ(ring.at(7, 4), 15);
+}
+
+} // namespace
