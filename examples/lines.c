@@ -44,7 +44,7 @@ int main(void)
     sprintf(label, "%d x %d pixels", textwidth("Centred"), textheight("Centred"));
     outtextxy(getmaxx() / 2, 340, "Centred");
     outtextxy(getmaxx() / 2, 370, label);
-    settextjustify(LEFT_TEXT, BOTTOM_TEXT);
+    settextjustify(RIGHT_TEXT, BOTTOM_TEXT);
     settextstyle(SANS_SERIF_FONT, VERT_DIR, 1);
     outtextxy(getmaxx() - 10, getmaxy() - 10, "Upwards");
 

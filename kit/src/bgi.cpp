@@ -53,7 +53,8 @@ int open_session(int width, int height, const char* title, int left, int top, in
                 session->end(1);
             });
     } catch (const std::exception& e) {
-        const bool display_named = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+        const auto named = [](const char* v) { return v && *v; };
+        const bool display_named = named(std::getenv("DISPLAY")) || named(std::getenv("WAYLAND_DISPLAY"));
         if (!s->recorder) {
             report(std::string("initwindow: cannot open a window: ") + e.what());
             return grNotDetected;

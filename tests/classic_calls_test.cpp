@@ -1,0 +1,350 @@
+// The classic BGI calls as a program uses them, on the backend that shows
+// nothing: initgraph and the error codes, the settings and their getters,
+// the viewport clipping every kind of call, the current position, blocks
+// of pixels, text placement, pages and the filled shapes' outlines.
+#include <graphics.h>
+
+#include <gmock/gmock.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pixels.h"
+#include "session.h"
+
+namespace {
+
+using testing_pixels::same_picture;
+
+class Classic : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        int driver = DETECT, mode = 0;
+        initgraph(&driver, &mode, "C:\\TC\\BGI");
+        ASSERT_EQ(graphresult(), grOk);
+        EXPECT_EQ(driver, VGA);
+        EXPECT_EQ(mode, VGAHI);
+    }
+    void TearDown() override { closegraph(); }
+};
+
+TEST_F(Classic, InitgraphGivesA640By480WindowWithTwoPagesAndTheDefaultSettings)
+{
+    EXPECT_EQ(getmaxx(), 639);
+    EXPECT_EQ(getmaxy(), 479);
+    EXPECT_EQ(getmaxcolor(), 15);
+    EXPECT_EQ(getcolor(), WHITE);
+    EXPECT_EQ(getbkcolor(), BLACK);
+    setactivepage(1);
+    EXPECT_EQ(graphresult(), grOk);
+    EXPECT_EQ(getactivepage(), 1);
+    setactivepage(2);
+    EXPECT_EQ(graphresult(), grError);
+    EXPECT_EQ(getactivepage(), 1);
+
+    linesettingstype l{};
+    getlinesettings(&l);
+    EXPECT_EQ(std::tie(l.linestyle, l.upattern, l.thickness), std::make_tuple(SOLID_LINE, 0xFFFFu, NORM_WIDTH));
+    fillsettingstype f{};
+    getfillsettings(&f);
+    EXPECT_EQ(std::tie(f.pattern, f.color), std::make_tuple(SOLID_FILL, WHITE));
+    textsettingstype t{};
+    gettextsettings(&t);
+    EXPECT_EQ(std::tie(t.font, t.direction, t.charsize, t.horiz, t.vert),
+              std::make_tuple(DEFAULT_FONT, HORIZ_DIR, 1, LEFT_TEXT, TOP_TEXT));
+    viewporttype v{};
+    getviewsettings(&v);
+    EXPECT_EQ(std::tie(v.left, v.top, v.right, v.bottom, v.clip), std::make_tuple(0, 0, 639, 479, 1));
+}
+
+TEST_F(Classic, GraphdefaultsPutsEverySettingBackButKeepsThePicture)
+{
+    setcolor(RED), setbkcolor(BLUE), setfillstyle(HATCH_FILL, GREEN), setlinestyle(DASHED_LINE, 0, THICK_WIDTH);
+    settextstyle(GOTHIC_FONT, VERT_DIR, 3), settextjustify(RIGHT_TEXT, BOTTOM_TEXT), setwritemode(XOR_PUT);
+    setviewport(10, 10, 100, 100, 0), moveto(5, 6), putpixel(3, 3, YELLOW);
+    graphdefaults();
+    EXPECT_EQ(getcolor(), WHITE);
+    EXPECT_EQ(getbkcolor(), BLACK);
+    EXPECT_EQ(getx(), 0);
+    linesettingstype l{};
+    getlinesettings(&l);
+    EXPECT_EQ(l.linestyle, SOLID_LINE);
+    EXPECT_EQ(l.thickness, NORM_WIDTH);
+    textsettingstype t{};
+    gettextsettings(&t);
+    EXPECT_EQ(std::tie(t.font, t.direction, t.charsize, t.horiz), std::make_tuple(DEFAULT_FONT, HORIZ_DIR, 1, LEFT_TEXT));
+    viewporttype v{};
+    getviewsettings(&v);
+    EXPECT_EQ(v.right, 639);
+    EXPECT_EQ(getpixel(13, 13), YELLOW) << "the picture stays";
+}
+
+TEST(Initgraph, RefusesOtherDriversAndModesWithTheirCodesAndClassicMessages)
+{
+    struct Case {
+        int driver, mode, code;
+        const char* text;
+    };
+    for (const Case& c : {Case{CGA, 0, grInvalidDriver, "Invalid device driver file"},
+                          Case{VGA, 7, grInvalidMode, "Invalid graphics mode for selected driver"}}) {
+        int driver = c.driver, mode = c.mode;
+        ::testing::internal::CaptureStderr();
+        initgraph(&driver, &mode, "");
+        EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr("initgraph"));
+        EXPECT_EQ(driver, c.code);
+        EXPECT_EQ(graphresult(), c.code);
+        EXPECT_STREQ(grapherrormsg(c.code), c.text);
+    }
+    EXPECT_STREQ(grapherrormsg(grOk), "No error");
+    EXPECT_STREQ(grapherrormsg(grNotDetected), "Graphics hardware not detected");
+    EXPECT_STREQ(grapherrormsg(12345), "Unknown graphics error");
+
+    int driver = VGA, mode = VGAMED;
+    initgraph(&driver, &mode, "");
+    EXPECT_EQ(getmaxy(), 349);
+    closegraph();
+}
+
+TEST_F(Classic, SettingsItCannotUseAreRefusedWithGrErrorAndChangeNothing)
+{
+    const std::vector<std::function<void()>> refused = {
+        [] { setlinestyle(7, 0, NORM_WIDTH); },  [] { setlinestyle(DOTTED_LINE, 0, 2); },
+        [] { setfillstyle(13, RED); },           [] { setwritemode(OR_PUT); },
+        [] { setviewport(50, 10, 40, 20, 1); },  [] { setviewport(0, 0, 640, 479, 1); },
+        [] { settextjustify(3, TOP_TEXT); },     [] { settextstyle(11, HORIZ_DIR, 1); },
+        [] { setvisualpage(-1); },
+    };
+    for (std::size_t i = 0; i < refused.size(); ++i) {
+        refused[i]();
+        EXPECT_NE(graphresult(), grOk) << "case " << i;
+    }
+    linesettingstype l{};
+    getlinesettings(&l);
+    EXPECT_EQ(l.linestyle, SOLID_LINE);
+    viewporttype v{};
+    getviewsettings(&v);
+    EXPECT_EQ(v.right, 639);
+}
+
+// Everything outside the viewport's rectangle stays BLACK, whatever is drawn.
+::testing::AssertionResult untouched_outside(int l, int t, int r, int b)
+{
+    const bgi::Image im = bgi::detail::snapshot();
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            if ((x < l || x > r || y < t || y > b) && im.at(x, y) != BLACK)
+                return ::testing::AssertionFailure() << "drawn outside at (" << x << ", " << y << ")";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(Classic, AClippingViewportMovesTheOriginAndClipsEveryKindOfCall)
+{
+    std::vector<unsigned char> block(imagesize(0, 0, 99, 99));
+    const int triangle[] = {-50, -50, 300, 20, 20, 300};
+    const int hook[] = {-10, 10, 200, 10, 200, 300};
+    struct Case {
+        const char* call;
+        std::function<void()> draw;
+        int x, y; // a pixel, in the viewport, that the call must colour
+    };
+    const std::vector<Case> cases = {
+        {"putpixel", [] { putpixel(0, 0, RED), putpixel(-1, 0, RED), putpixel(91, 61, RED); }, 0, 0},
+        {"line", [] { line(-500, 30, 900, 30); }, 45, 30},
+        {"lineto", [] { moveto(-20, -20), lineto(200, 200); }, 10, 10},
+        {"rectangle", [] { rectangle(-10, 5, 200, 50); }, 30, 5},
+        {"drawpoly", [&] { drawpoly(3, hook); }, 1, 10},
+        {"circle", [] { circle(45, 30, 40); }, 5, 30}, // its bottom, at row 70, is clipped
+        {"arc", [] { arc(0, 0, 270, 360, 20); }, 0, 20},
+        {"ellipse", [] { ellipse(45, 30, 0, 360, 60, 20); }, 45, 10},
+        {"fillellipse", [] { fillellipse(45, 30, 80, 80); }, 45, 30},
+        {"pieslice", [] { pieslice(0, 0, 270, 360, 200); }, 20, 20},
+        {"sector", [] { sector(90, 60, 90, 180, 300, 300); }, 20, 20},
+        {"bar", [] { bar(-100, -100, 1000, 1000); }, 90, 60},
+        {"bar3d", [] { bar3d(20, 20, 200, 200, 30, 1); }, 50, 50},
+        {"fillpoly", [&] { fillpoly(3, triangle); }, 5, 5},
+        {"floodfill", [] { rectangle(-1, -1, 1000, 1000), floodfill(10, 10, WHITE); }, 10, 10},
+        {"outtextxy", [] { setbkcolor(BLUE), outtextxy(-30, 40, "Zloty podzial"); }, 60, 50},
+        {"putimage", [&] { putimage(-40, -40, block.data(), COPY_PUT); }, 5, 5},
+        {"clearviewport", [] { setbkcolor(CYAN), clearviewport(); }, 0, 0},
+    };
+    // A block of LIGHTRED from page 1, for putimage.
+    setactivepage(1);
+    setfillstyle(SOLID_FILL, LIGHTRED);
+    bar(0, 0, 100, 100);
+    getimage(0, 0, 99, 99, block.data());
+    setactivepage(0);
+    for (const Case& c : cases) {
+        graphdefaults();
+        cleardevice();
+        setviewport(100, 200, 190, 260, 1);
+        c.draw();
+        EXPECT_TRUE(untouched_outside(100, 200, 190, 260)) << c.call;
+        EXPECT_NE(getpixel(c.x, c.y), BLACK) << c.call << " at (" << c.x << ", " << c.y << ") in the viewport";
+        EXPECT_EQ(bgi::detail::snapshot().at(100 + c.x, 200 + c.y), getpixel(c.x, c.y)) << c.call;
+    }
+    // Without clipping the origin still moves, but drawing runs past the edges.
+    setviewport(100, 200, 190, 260, 0);
+    line(0, 0, 300, 0);
+    EXPECT_EQ(bgi::detail::snapshot().at(400, 200), WHITE);
+}
+
+TEST_F(Classic, TheCurrentPositionMovesWithLinetoLinerelMoverelAndOuttextButNotLine)
+{
+    moveto(10, 20);
+    line(100, 100, 200, 200);
+    EXPECT_EQ(std::make_pair(getx(), gety()), std::make_pair(10, 20));
+    lineto(30, 20);
+    EXPECT_EQ(getpixel(20, 20), WHITE);
+    linerel(0, 10);
+    moverel(5, -30);
+    EXPECT_EQ(std::make_pair(getx(), gety()), std::make_pair(35, 0));
+    EXPECT_EQ(getpixel(30, 30), WHITE);
+    outtext("Ab");
+    EXPECT_EQ(getx(), 35 + textwidth("Ab"));
+    settextjustify(CENTER_TEXT, TOP_TEXT);
+    outtext("Ab");
+    EXPECT_EQ(getx(), 35 + textwidth("Ab")) << "only left-justified text moves it";
+    cleardevice();
+    EXPECT_EQ(std::make_pair(getx(), gety()), std::make_pair(0, 0));
+}
+
+TEST_F(Classic, PutimageCombinesColourNumbersByEachOperation)
+{
+    struct Case {
+        int op, want;
+    };
+    // Under the block: LIGHTGREEN (1010); the block: BROWN (0110).
+    for (const Case& c : {Case{COPY_PUT, 6}, Case{XOR_PUT, 12}, Case{OR_PUT, 14}, Case{AND_PUT, 2},
+                          Case{NOT_PUT, 9}}) {
+        setfillstyle(SOLID_FILL, BROWN);
+        bar(0, 0, 3, 2);
+        std::vector<unsigned char> block(imagesize(0, 0, 2, 1));
+        ASSERT_EQ(block.size(), 8u + 6u);
+        getimage(0, 0, 2, 1, block.data());
+        setfillstyle(SOLID_FILL, LIGHTGREEN);
+        bar(10, 10, 20, 20);
+        putimage(12, 12, block.data(), c.op);
+        EXPECT_EQ(getpixel(12, 12), c.want) << "op " << c.op;
+        EXPECT_EQ(getpixel(14, 13), c.want) << "op " << c.op;
+        EXPECT_EQ(getpixel(15, 13), LIGHTGREEN) << "past the block, op " << c.op;
+        EXPECT_EQ(getpixel(12, 14), LIGHTGREEN) << "past the block, op " << c.op;
+    }
+    // Outside the drawing area getimage reads BLACK.
+    std::vector<unsigned char> edge(imagesize(638, 0, 641, 0));
+    putpixel(639, 0, WHITE);
+    getimage(638, 0, 641, 0, edge.data());
+    bar(0, 100, 10, 101);
+    putimage(0, 100, edge.data(), COPY_PUT);
+    EXPECT_EQ(getpixel(1, 100), WHITE);
+    EXPECT_EQ(getpixel(2, 100), BLACK);
+    EXPECT_EQ(imagesize(0, 0, INT_MAX, INT_MAX), 0u);
+    EXPECT_EQ(graphresult(), grError);
+}
+
+// The box of pixels other than BLACK: the text's cells, drawn on BLUE.
+bgi::Rect drawn_box()
+{
+    const bgi::Image im = bgi::detail::snapshot();
+    bgi::Rect box;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            if (im.at(x, y) != BLACK)
+                box.unite({x, y, x + 1, y + 1});
+    return box;
+}
+
+TEST_F(Classic, JustificationPlacesTheTextsBoxOfTextwidthByTextheight)
+{
+    setbkcolor(BLUE);
+    const char* text = "Hill";
+    const int w = textwidth(text), h = textheight(text);
+    EXPECT_EQ(h, 19);
+    struct Case {
+        int horiz, vert;
+        int left, top; // of the box, for the point (300, 200)
+    };
+    for (const Case& c : {Case{LEFT_TEXT, TOP_TEXT, 300, 200}, Case{CENTER_TEXT, TOP_TEXT, 300 - w / 2, 200},
+                          Case{RIGHT_TEXT, TOP_TEXT, 300 - w, 200}, Case{LEFT_TEXT, CENTER_TEXT, 300, 200 - h / 2},
+                          Case{LEFT_TEXT, BOTTOM_TEXT, 300, 200 - h},
+                          Case{RIGHT_TEXT, BOTTOM_TEXT, 300 - w, 200 - h},
+                          Case{CENTER_TEXT, CENTER_TEXT, 300 - w / 2, 200 - h / 2}}) {
+        setbkcolor(BLACK);
+        cleardevice();
+        setbkcolor(BLUE);
+        settextjustify(c.horiz, c.vert);
+        outtextxy(300, 200, text);
+        EXPECT_EQ(drawn_box(), (bgi::Rect{c.left, c.top, c.left + w, c.top + h}))
+            << "justified " << c.horiz << ", " << c.vert;
+    }
+    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 2);
+    EXPECT_EQ(textheight(text), 38);
+    EXPECT_GT(textwidth(text), w);
+}
+
+TEST_F(Classic, VerticalTextIsTheHorizontalTextTurnedAQuarterCounterClockwise)
+{
+    setbkcolor(BLUE);
+    const char* text = "Golden";
+    outtextxy(100, 50, text);
+    const bgi::Image across = bgi::detail::snapshot();
+    const int w = textwidth(text), h = textheight(text);
+    setbkcolor(BLACK);
+    cleardevice();
+    setbkcolor(BLUE);
+    settextstyle(DEFAULT_FONT, VERT_DIR, 1);
+    EXPECT_EQ(textwidth(text), w);
+    outtextxy(400, 100, text); // LEFT_TEXT, TOP_TEXT: the turned box's top-left corner
+    EXPECT_EQ(drawn_box(), (bgi::Rect{400, 100, 400 + h, 100 + w}));
+    const bgi::Image up = bgi::detail::snapshot();
+    for (int v = 0; v < h; ++v)
+        for (int u = 0; u < w; ++u)
+            ASSERT_EQ(up.at(400 + v, 100 + w - 1 - u), across.at(100 + u, 50 + v)) << "text pixel " << u << ", " << v;
+}
+
+TEST_F(Classic, NothingDrawnOnTheHiddenPageShowsUntilItIsMadeVisual)
+{
+    setactivepage(1);
+    setfillstyle(SOLID_FILL, MAGENTA);
+    bar(0, 0, 640, 480);
+    circle(320, 240, 100);
+    EXPECT_EQ(getpixel(5, 5), MAGENTA) << "reads the active page";
+    EXPECT_TRUE(same_picture(bgi::detail::snapshot(), bgi::Image(640, 480))) << "page 0 is on view";
+    setvisualpage(1);
+    EXPECT_EQ(bgi::detail::snapshot().at(5, 5), MAGENTA);
+    setactivepage(0);
+    EXPECT_EQ(getpixel(5, 5), BLACK);
+}
+
+TEST_F(Classic, FilledShapesHaveTheirOutlineInTheDrawingColourAndArcEndsForGetarccoords)
+{
+    setcolor(YELLOW);
+    setfillstyle(SOLID_FILL, GREEN);
+    pieslice(300, 200, 0, 90, 50);
+    arccoordstype a{};
+    getarccoords(&a);
+    EXPECT_EQ(std::tie(a.x, a.y, a.xstart, a.ystart, a.xend, a.yend), std::make_tuple(300, 200, 350, 200, 300, 150));
+    EXPECT_EQ(getpixel(350, 200), YELLOW) << "arc start";
+    EXPECT_EQ(getpixel(300, 150), YELLOW) << "arc end";
+    EXPECT_EQ(getpixel(325, 200), YELLOW) << "the radius along the start";
+    EXPECT_EQ(getpixel(320, 180), GREEN) << "inside";
+    EXPECT_EQ(getpixel(280, 180), BLACK) << "outside the sweep";
+
+    setfillstyle(EMPTY_FILL, RED);
+    setbkcolor(CYAN);
+    fillellipse(100, 100, 30, 20);
+    EXPECT_EQ(getpixel(100, 100), CYAN) << "EMPTY_FILL is the background colour";
+    EXPECT_EQ(getpixel(130, 100), YELLOW);
+    EXPECT_EQ(getpixel(100, 80), YELLOW);
+
+    setfillstyle(SOLID_FILL, BLUE);
+    bar3d(400, 300, 450, 350, 10, 1);
+    EXPECT_EQ(getpixel(425, 325), BLUE);
+    EXPECT_EQ(getpixel(450, 350), YELLOW) << "the outline's corner";
+    EXPECT_EQ(getpixel(460, 290), YELLOW) << "the depth's far corner";
+    EXPECT_EQ(getpixel(410, 290), YELLOW) << "the top";
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+// The example programs and headless keys: each program recorded without a
+// display, as a teacher makes slides, ends when its standard input does;
+// keys come from standard input a byte each; and the pictures hold what the
+// programs' authors meant.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <set>
+
+#include "child.h"
+#include "decode.h"
+#include "temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+enum Colour { BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY, DARKGRAY, LIGHTBLUE,
+              LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE };
+
+child::Options headless(const TempDir& dir, const std::string& file, bool stdin_pipe)
+{
+    return {.set_env = {{"BGI_RECORD", dir / file}},
+            .unset_env = {"DISPLAY", "WAYLAND_DISPLAY"},
+            .stdin_pipe = stdin_pipe};
+}
+
+// Runs a program with standard input at its end; its picture.
+bgi::Image recorded_run(const std::string& program)
+{
+    TempDir dir;
+    child::Process p({program}, headless(dir, "run.png", false));
+    const auto status = p.wait(30s);
+    EXPECT_TRUE(status.has_value()) << program << " still running with its input at the end";
+    if (!status)
+        return bgi::Image(1, 1);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << program << ": " << p.err();
+    return decode::read_png(dir / "run.png").image;
+}
+
+TEST(Examples, ShapesFillsEachRegionOfTheHouse)
+{
+    const bgi::Image im = recorded_run(EXAMPLE_SHAPES);
+    ASSERT_EQ(im.width(), 640);
+    ASSERT_EQ(im.height(), 480);
+    struct Case {
+        const char* what;
+        int x, y, colour;
+    };
+    for (const Case& c : {Case{"sky", 10, 10, LIGHTBLUE}, Case{"sun", 520, 90, YELLOW},
+                          Case{"roof", 220, 200, BROWN}, Case{"door", 220, 340, BROWN},
+                          Case{"pond", 420, 440, BLUE}, Case{"cloud", 380, 80, WHITE},
+                          Case{"the frame", 0, 0, WHITE}})
+        EXPECT_EQ(im.at(c.x, c.y), c.colour) << c.what;
+    // The walls are hatched: bricks in RED on the background, nothing else.
+    std::set<int> walls;
+    for (int y = 221; y < 300; ++y)
+        for (int x = 141; x < 300; ++x)
+            walls.insert(im.at(x, y));
+    EXPECT_EQ(walls, (std::set<int>{BLACK, RED}));
+}
+
+TEST(Examples, LinesDrawsEachStyleFromItsStart)
+{
+    const bgi::Image im = recorded_run(EXAMPLE_LINES);
+    // The dotted line on row 60 from column 20: two on, two off.
+    EXPECT_EQ(im.at(20, 60), WHITE);
+    EXPECT_EQ(im.at(21, 60), WHITE);
+    EXPECT_EQ(im.at(22, 60), BLACK);
+    EXPECT_EQ(im.at(24, 60), WHITE);
+    // The thick solid one on row 40 from column 340: three rows deep.
+    for (int y : {39, 40, 41})
+        EXPECT_EQ(im.at(400, y), WHITE) << "row " << y;
+    EXPECT_EQ(im.at(400, 42), BLACK);
+}
+
+TEST(Examples, TheBallEndsAtAKeyFromThePipeAndAtTheEndOfInput)
+{
+    for (bool with_key : {true, false}) {
+        TempDir dir;
+        child::Process p({EXAMPLE_BALL}, headless(dir, "ball.gif", true));
+        if (with_key)
+            p.write_stdin("q");
+        p.close_stdin();
+        const auto status = p.wait(30s);
+        ASSERT_TRUE(status.has_value()) << (with_key ? "a key" : "end of input") << " did not end it";
+        EXPECT_EQ(WEXITSTATUS(*status), 0) << p.err();
+        EXPECT_EQ(decode::read_gif(dir / "ball.gif").width, 400);
+    }
+}
+
+TEST(HeadlessKeys, ComeFromStandardInputAByteEachThenEscapeForever)
+{
+    TempDir dir;
+    child::Process p({HEADLESS_KEYS_TARGET}, headless(dir, "keys.png", true));
+    EXPECT_EQ(p.read_until("kbhit 0\n"), "kbhit 0\n") << "nothing typed yet: " << p.err();
+    p.write_stdin("a\x1b");
+    EXPECT_EQ(p.read_until("key 27\n"), "kbhit 0\nkey 97\nkey 27\n");
+
+    child::Process ended({HEADLESS_KEYS_TARGET}, headless(dir, "ended.png", false));
+    const auto status = ended.wait(10s);
+    ASSERT_TRUE(status.has_value()) << "getch at the end of input must not block";
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(ended.read_all(), "kbhit 1\nkey 27\nkbhit 1\n");
+}
+
+} // namespace
