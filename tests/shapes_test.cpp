@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -165,7 +166,7 @@ TEST(Arc, LiesWithinItsAnglesAndHasBothEndPixels)
         EXPECT_EQ(im.at(c.x1, c.y1), 15);
         const double span = std::fmod(std::fmod(c.end - c.start, 360.0) + 360.0, 360.0);
         for (const Pixel& p : pixels_in(im, 15)) {
-            const double a = std::atan2(50.0 - p.second, p.first - 50.0) * 180 / M_PI;
+            const double a = std::atan2(50.0 - p.second, p.first - 50.0) * 180 / std::numbers::pi;
             const double from_start = std::fmod(std::fmod(a - c.start, 360.0) + 360.0, 360.0);
             // Half a pixel at radius 20 is about 1.5 degrees.
             ASSERT_TRUE(from_start <= span + 1.5 || from_start >= 360 - 1.5)

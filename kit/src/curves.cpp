@@ -58,6 +58,38 @@ Span visible(std::int64_t centre, std::int64_t extent, int lo, int hi_exclusive)
     return {std::max(centre - extent, std::int64_t{lo}), std::min(centre + extent, std::int64_t{hi_exclusive} - 1)};
 }
 
+// Calls emit(d, k) for d = from .. to, k the nearest_root of the curve's
+// other coordinate at distance d from the centre along radius a, the other
+// radius b. k only ever falls as d grows, so after the first it is found by
+// stepping down. Int holds 4 a^2 b^2: 64 bits for radii below 2^15.
+template <class Int, class Emit>
+void walk_quarter(std::int64_t a, std::int64_t b, std::int64_t from, std::int64_t to, Emit&& emit)
+{
+    if (from > to)
+        return;
+    const Int a2 = Int(a) * a, b2 = Int(b) * b;
+    std::int64_t k = nearest_root((wide(a2) - wide(from) * from) * wide(b2), wide(a2));
+    for (std::int64_t d = from; d <= to; ++d) {
+        const Int p4 = 4 * (a2 - Int(d) * d) * b2;
+        while (k > 0 && !(Int(2 * k - 1) * Int(2 * k - 1) * a2 < p4))
+            --k;
+        emit(d, k);
+    }
+}
+
+// Along one axis: distances d from the centre c whose coordinate c - d or
+// c + d lies in [lo, hi] and d <= extent; both sides share one walk.
+Span distances(std::int64_t c, std::int64_t extent, std::int64_t lo, std::int64_t hi)
+{
+    const std::int64_t right_from = std::max<std::int64_t>(0, lo - c), right_to = std::min(extent, hi - c);
+    const std::int64_t left_from = std::max<std::int64_t>(0, c - hi), left_to = std::min(extent, c - lo);
+    if (right_from > right_to)
+        return {left_from, left_to};
+    if (left_from > left_to)
+        return {right_from, right_to};
+    return {std::min(right_from, left_from), std::max(right_to, left_to)};
+}
+
 // Calls dot(x, y) for each outline pixel whose column or row the walk
 // reaches inside `within`.
 template <class Dot>
@@ -70,22 +102,40 @@ void walk_outline(const Ellipse& e, const Rect& within, Dot&& dot)
                   [&](int x, int y, std::int64_t) { dot(x, y); });
         return;
     }
-    const wide rx2 = wide(e.rx) * e.rx, ry2 = wide(e.ry) * e.ry;
-    const Span cols = visible(e.cx, flat_extent(e.rx, e.ry), within.left, within.right);
-    for (std::int64_t x = cols.from; x <= cols.to; ++x) {
-        const std::int64_t dx = x - e.cx;
-        const std::int64_t h = nearest_root((rx2 - wide(dx) * dx) * ry2, rx2);
-        dot(x, e.cy - h);
-        if (h)
-            dot(x, e.cy + h);
-    }
-    const Span rows = visible(e.cy, flat_extent(e.ry, e.rx), within.top, within.bottom);
-    for (std::int64_t y = rows.from; y <= rows.to; ++y) {
-        const std::int64_t dy = y - e.cy;
-        const std::int64_t w = nearest_root((ry2 - wide(dy) * dy) * rx2, ry2);
-        dot(e.cx - w, y);
-        if (w)
-            dot(e.cx + w, y);
+    const std::int64_t left = within.left, right = within.right - 1;
+    const std::int64_t top = within.top, bottom = within.bottom - 1;
+    const auto column_at = [&](std::int64_t x, std::int64_t k) {
+        if (x >= left && x <= right) {
+            dot(x, e.cy - k);
+            if (k)
+                dot(x, e.cy + k);
+        }
+    };
+    const auto column = [&](std::int64_t d, std::int64_t k) {
+        column_at(e.cx + d, k);
+        if (d)
+            column_at(e.cx - d, k);
+    };
+    const auto row_at = [&](std::int64_t y, std::int64_t k) {
+        if (y >= top && y <= bottom) {
+            dot(e.cx - k, y);
+            if (k)
+                dot(e.cx + k, y);
+        }
+    };
+    const auto row = [&](std::int64_t d, std::int64_t k) {
+        row_at(e.cy + d, k);
+        if (d)
+            row_at(e.cy - d, k);
+    };
+    const Span cols = distances(e.cx, flat_extent(e.rx, e.ry), left, right);
+    const Span rows = distances(e.cy, flat_extent(e.ry, e.rx), top, bottom);
+    if (std::max(e.rx, e.ry) < (1 << 15)) {
+        walk_quarter<std::int64_t>(e.rx, e.ry, cols.from, cols.to, column);
+        walk_quarter<std::int64_t>(e.ry, e.rx, rows.from, rows.to, row);
+    } else {
+        walk_quarter<wide>(e.rx, e.ry, cols.from, cols.to, column);
+        walk_quarter<wide>(e.ry, e.rx, rows.from, rows.to, row);
     }
 }
 
@@ -154,7 +204,10 @@ ArcEnds arc_ends(const Ellipse& e, int start, int end)
 
 void ellipse_outline(const Ellipse& e, Stroke& stroke)
 {
-    walk_outline(e, stroke.reach(), [&](std::int64_t x, std::int64_t y) { stroke.dot(x, y); });
+    if (stroke.take_unchecked(e.cx - e.rx, e.cy - e.ry, e.cx + e.rx + 1, e.cy + e.ry + 1))
+        walk_outline(e, stroke.reach(), [&](std::int64_t x, std::int64_t y) { stroke.put_unchecked(x, y); });
+    else
+        walk_outline(e, stroke.reach(), [&](std::int64_t x, std::int64_t y) { stroke.dot(x, y); });
 }
 
 void arc_outline(const Ellipse& e, int start, int end, Stroke& stroke)

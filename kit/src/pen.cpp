@@ -19,19 +19,6 @@ Rect Stroke::reach() const
     return {clip_.left - r, clip_.top - r, clip_.right + r, clip_.bottom + r};
 }
 
-void Stroke::put(std::int64_t x, std::int64_t y)
-{
-    if (x < clip_.left || x >= clip_.right || y < clip_.top || y >= clip_.bottom)
-        return;
-    const int ix = static_cast<int>(x), iy = static_cast<int>(y);
-    changed_.unite({ix, iy, ix + 1, iy + 1});
-    if (pen_.xor_mode)
-        xor_at_.push_back(static_cast<std::uint32_t>(iy) * static_cast<std::uint32_t>(image_.width()) +
-                          static_cast<std::uint32_t>(ix));
-    else
-        image_.row(iy)[ix] = pen_.colour;
-}
-
 void Stroke::line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
 {
     if (pen_.pattern == 0xFFFF && pen_.thickness == 1 && !pen_.xor_mode) {
@@ -70,8 +57,12 @@ Rect Stroke::finish()
             p[i] ^= pen_.colour;
         xor_at_.clear();
     }
-    const Rect r = changed_;
+    Rect r = changed_;
+    if (min_x_ <= max_x_)
+        r.unite({min_x_, min_y_, max_x_ + 1, max_y_ + 1});
     changed_ = {};
+    min_x_ = min_y_ = INT_MAX;
+    max_x_ = max_y_ = INT_MIN;
     return r;
 }
 

@@ -3,6 +3,8 @@
 // Not for: fills (fill.h) or locking; the caller holds the canvas lock.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -33,16 +35,43 @@ public:
     // The clip widened by the pen's reach, for walking curves.
     Rect reach() const;
 
+    // Whether a shape within box may be drawn with put_unchecked: the pen
+    // plain (thin, not XOR) and box inside the clip. box is then counted
+    // as changed.
+    bool take_unchecked(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+    {
+        if (pen_.xor_mode || pen_.thickness != 1 || left < clip_.left || top < clip_.top ||
+            right > clip_.right || bottom > clip_.bottom || left >= right || top >= bottom)
+            return false;
+        changed_.unite({int(left), int(top), int(right), int(bottom)});
+        return true;
+    }
+    void put_unchecked(std::int64_t x, std::int64_t y) { image_.row(int(y))[x] = pen_.colour; }
+
     // Writes the XOR pixels and returns the rectangle changed.
     Rect finish();
 
 private:
-    void put(std::int64_t x, std::int64_t y);
+    void put(std::int64_t x, std::int64_t y)
+    {
+        if (x < clip_.left || x >= clip_.right || y < clip_.top || y >= clip_.bottom)
+            return;
+        const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+        min_x_ = std::min(min_x_, ix), max_x_ = std::max(max_x_, ix);
+        min_y_ = std::min(min_y_, iy), max_y_ = std::max(max_y_, iy);
+        if (pen_.xor_mode)
+            xor_at_.push_back(static_cast<std::uint32_t>(iy) * static_cast<std::uint32_t>(image_.width()) +
+                              static_cast<std::uint32_t>(ix));
+        else
+            image_.row(iy)[ix] = pen_.colour;
+    }
 
     Image& image_;
     Rect clip_;
     Pen pen_;
-    Rect changed_;
+    Rect changed_;                         // of the solid lines drawn whole
+    int min_x_ = INT_MAX, min_y_ = INT_MAX; // of the pixels put one by one
+    int max_x_ = INT_MIN, max_y_ = INT_MIN;
     std::vector<std::uint32_t> xor_at_; // pixel indexes, XOR mode only
 };
 

@@ -277,10 +277,12 @@ private:
                 return;
             const Uint64 now = SDL_GetTicks64();
             if (pending && now >= next_present) {
+                // A frame counts from the start of one present to the next,
+                // so that a change that comes as one ends is shown within the frame.
+                next_present = now + frame_ms;
                 present(full_repaint_);
                 full_repaint_ = false;
                 pending = false;
-                next_present = SDL_GetTicks64() + frame_ms;
                 continue; // presenting may have queued events: take them first
             }
             if (sleep(pending ? static_cast<int>(next_present - now) : -1))

@@ -264,13 +264,15 @@ private:
 
     void present()
     {
+        // A frame counts from the start of one present to the next, so that
+        // a change that comes as one ends is shown within the frame.
+        next_present_ = GetTickCount64() + frame_ms;
         const auto [r, version] = canvas_.take_copy(View::screen, staging_);
         if (!r.empty()) {
             const HDC dc = GetDC(window_);
             blit(dc, r);
             ReleaseDC(window_, dc);
         }
-        next_present_ = GetTickCount64() + frame_ms;
         shown_.shown(version);
     }
 

@@ -1,0 +1,141 @@
+// What the classic calls cost in a 640 x 480 window with two pages (as
+// initgraph opens it): a circle and a filled ellipse of radius 100, a
+// flood fill of the whole area, a 100 x 100 block put, a cleared page, a
+// page flip until it is on screen, and the peak memory of a run that flips
+// pages. Runs under an X server (the bench command starts a virtual one).
+#include <graphics.h>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "child.h"
+#include "report.h"
+#include "session.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+std::map<std::string, double> ns_per_call; // by benchmark name
+
+void BM_circle(benchmark::State& state)
+{
+    int i = 0;
+    for (auto _ : state)
+        setcolor(++i & 15), circle(320, 240, 100);
+}
+
+void BM_fillellipse(benchmark::State& state)
+{
+    int i = 0;
+    for (auto _ : state)
+        setfillstyle(SOLID_FILL, ++i & 15), fillellipse(320, 240, 100, 100);
+}
+
+void BM_floodfill(benchmark::State& state)
+{
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        setfillstyle(SOLID_FILL, BLACK);
+        bar(0, 0, 640, 480);
+        state.ResumeTiming();
+        setfillstyle(SOLID_FILL, 1 + (++i % 14));
+        floodfill(320, 240, WHITE);
+    }
+}
+
+void BM_putimage(benchmark::State& state)
+{
+    std::vector<unsigned char> block(imagesize(0, 0, 99, 99));
+    getimage(0, 0, 99, 99, block.data());
+    int i = 0;
+    for (auto _ : state)
+        putimage(200 + (++i & 63), 150, block.data(), COPY_PUT);
+}
+
+void BM_cleardevice(benchmark::State& state)
+{
+    int i = 0;
+    for (auto _ : state)
+        setbkcolor(++i & 1 ? BLUE : BLACK), cleardevice();
+}
+
+class Collect : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration)
+                ns_per_call[r.benchmark_name()] =
+                    r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMicrosecond ? 1e3 : 1.0);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+// From swapbuffers to the flipped page on screen, flips back to back: the
+// kit shows at most one a frame, so this is the worst a game loop meets.
+double page_flip_ms()
+{
+    std::vector<double> ms;
+    for (int i = 0; i < 60; ++i) {
+        setbkcolor(i & 1 ? GREEN : RED);
+        cleardevice();
+        const auto start = Clock::now();
+        swapbuffers();
+        bgi::detail::wait_shown();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+double flipping_run_peak_rss_mb()
+{
+    child::Process run({PAGES_TARGET}, {.stdin_pipe = false});
+    run.read_all(60s);
+    run.wait(60s);
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");
+    if (graphresult() != grOk)
+        return 1;
+    setcolor(WHITE);
+    rectangle(0, 0, 639, 479);
+    benchmark::RegisterBenchmark("circle, radius 100", BM_circle);
+    benchmark::RegisterBenchmark("fillellipse, radius 100", BM_fillellipse);
+    benchmark::RegisterBenchmark("floodfill, the whole area", BM_floodfill)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("putimage, 100 x 100", BM_putimage);
+    benchmark::RegisterBenchmark("cleardevice", BM_cleardevice);
+    Collect reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    setcolor(WHITE);
+    std::vector<Figure> figures{
+        {"circle of radius 100, per call", ns_per_call["circle, radius 100"] / 1e3, "us", 2},
+        {"fillellipse of radius 100, per call", ns_per_call["fillellipse, radius 100"] / 1e3, "us", 20},
+        {"floodfill of the whole 640 x 480 area", ns_per_call["floodfill, the whole area"] / 1e6, "ms", 1},
+        {"putimage of 100 x 100, per call", ns_per_call["putimage, 100 x 100"] / 1e3, "us", 10},
+        {"cleardevice, per call", ns_per_call["cleardevice"] / 1e3, "us", 50},
+        {"page flip until shown, back to back, median", page_flip_ms(), "ms", 17},
+    };
+    closegraph();
+    figures.push_back({"peak resident memory of a run with two pages", flipping_run_peak_rss_mb(), "MB", 24});
+    return print_figures("The classic calls' figures", figures) == 0 ? 0 : 1;
+}
