@@ -83,6 +83,30 @@ TEST_F(Recording, AGifHoldsOneFramePerChangeEachTheChangedRectangleForAsLongAsIt
     EXPECT_EQ(dir_.names(), std::set<std::string>{"run.gif"});
 }
 
+TEST_F(Recording, AFrameDrawnOnTheHiddenPageReachesTheGifOnlyWhenShownAndWhole)
+{
+    record_to("pages.gif");
+    ASSERT_EQ(initwindow(60, 40, "pages", 0, 0, true), 0);
+    bgi::detail::wait_shown();
+    setactivepage(1);
+    setfillstyle(SOLID_FILL, RED);
+    bar(0, 0, 60, 40);
+    bgi::detail::wait_shown(); // nothing to wait for: page 0 is on view
+    setcolor(YELLOW);
+    circle(30, 20, 15);
+    setvisualpage(1);
+    bgi::detail::wait_shown();
+    const bgi::Image shown = bgi::detail::snapshot();
+    closegraph();
+
+    const decode::Gif gif = decode::read_gif(dir_ / "pages.gif");
+    ASSERT_EQ(gif.frames.size(), 2u) << "the first picture, then the flipped page";
+    EXPECT_TRUE(same_picture(gif.composed(1), bgi::Image(60, 40)));
+    EXPECT_EQ(gif.frames[1].rect, (bgi::Rect{0, 0, 60, 40}));
+    EXPECT_TRUE(same_picture(gif.composed(2), shown));
+    EXPECT_EQ(shown.at(0, 0), RED);
+}
+
 struct StillCase {
     const char* name;
     decode::Still (*read)(const std::string&);
