@@ -2,8 +2,12 @@
 
 #include <windows.h>
 
-#include <conio.h>
 #include <cstdio>
+
+// The C runtime's console keys. Declared here: the kit's own conio.h,
+// earlier on the include path, stands where the runtime's is.
+extern "C" int __cdecl _kbhit(void);
+extern "C" int __cdecl _getch(void);
 
 namespace bgi {
 
