@@ -1,14 +1,18 @@
 // A ball bouncing in the window, each frame drawn on the hidden page and
-// then shown whole. Runs until a key is pressed.
+// then shown whole. Runs until a key is pressed, or for as many frames as
+// its argument says (for making slides).
 #include <graphics.h>
 
-int main()
+#include <cstdlib>
+
+int main(int argc, char** argv)
 {
+    const long frames = argc > 1 ? std::atol(argv[1]) : -1;
     if (initwindow(400, 300, "Ball", 0, 0, true) != 0)
         return 1;
     int x = 60, y = 50, dx = 5, dy = 3;
     int page = 0;
-    while (!kbhit()) {
+    for (long frame = 0; frame != frames && !kbhit(); ++frame) {
         setactivepage(page);
         setbkcolor(BLUE);
         cleardevice();
@@ -26,7 +30,8 @@ int main()
         y += dy;
         delay(20);
     }
-    getch();
+    if (kbhit())
+        getch();
     closegraph();
     return 0;
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Cross-builds the demonstration and the kit for 64-bit Windows with
 # MinGW-w64, linked statically, into build/windows; the demonstration is
-# build/windows/src/zloty_podzial.exe. With --tests it builds the kit's tests
-# too and runs them under Wine.
+# build/windows/src/zloty_podzial.exe. It also leaves the kit for MinGW users
+# in build/windows/bgi-sdk (include/, lib/libbgi.a and the CMake package
+# bgi, with the demonstration in bin/). With --tests it builds the kit's
+# tests too and runs them under Wine.
 # Usage: scripts/build-windows.sh [--tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +14,9 @@ bash scripts/deps.sh windows
 cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DBGI_BUILD_TESTS=$tests >/dev/null
 cmake --build build/windows -j"$(nproc)"
-echo "Built build/windows/src/zloty_podzial.exe"
+rm -rf build/windows/bgi-sdk
+cmake --install build/windows --prefix build/windows/bgi-sdk >/dev/null
+echo "Built build/windows/src/zloty_podzial.exe and the kit in build/windows/bgi-sdk"
 if [ $tests = ON ]; then
   source scripts/wine-env.sh build/windows/wineprefix
   ctest --test-dir build/windows --output-on-failure -j"$(nproc)"

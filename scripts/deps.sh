@@ -9,7 +9,7 @@ for group in "$@"; do
   case "$group" in
     demo)  packages+=(cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev
                       libx11-dev fonts-dejavu-core libgif-dev libpng-dev) ;;
-    test)  packages+=(libgtest-dev libgmock-dev xvfb xauth libxtst-dev valgrind) ;;
+    test)  packages+=(libgtest-dev libgmock-dev xvfb xauth libxtst-dev valgrind desktop-file-utils) ;;
     bench) packages+=(libbenchmark-dev xvfb xauth libx11-dev) ;;
     windows) packages+=(cmake make g++-mingw-w64-x86-64-posix wine wine64 googletest) ;;
     *) echo "deps.sh: unknown group '$group' (demo, test, bench, windows)" >&2; exit 2 ;;

@@ -38,7 +38,7 @@ void exec_child(const std::vector<std::string>& argv, const Options& options)
     for (const auto& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    execv(args[0], args.data());
+    execvp(args[0], args.data()); // a bare name is looked up on PATH
     _exit(127);
 }
 

@@ -76,6 +76,31 @@ TEST(Examples, LinesDrawsEachStyleFromItsStart)
     EXPECT_EQ(im.at(400, 42), BLACK);
 }
 
+TEST(Examples, PlotDrawsBothCurvesOverLabelledAxes)
+{
+    const bgi::Image im = recorded_run(EXAMPLE_PLOT);
+    ASSERT_EQ(im.width(), 640);
+    // x from -4 to 4 over columns 0 to 639, y from 2 to -2 over rows 0 to
+    // 319, each truncated: the axes cross at (319, 159).
+    EXPECT_EQ(im.at(319, 100), WHITE) << "the y axis";
+    EXPECT_EQ(im.at(100, 159), WHITE) << "the x axis";
+    // The bell's top, 1.5 at x = 0: row 0.5 / 4 * 319.
+    EXPECT_EQ(im.at(319, 39), YELLOW);
+    // sin 2x is 1 at x = pi / 4, column 382: row 1 / 4 * 319.
+    EXPECT_EQ(im.at(382, 79), LIGHTGREEN);
+    int label_ink = 0; // the "1" under the tick at x = 1, column 399, from row 165
+    for (int y = 165; y < 184; ++y)
+        for (int x = 391; x < 408; ++x)
+            label_ink += im.at(x, y) == WHITE;
+    EXPECT_GT(label_ink, 5);
+}
+
+TEST(Examples, PaintWithoutAMouseEndsAtTheEndOfInput)
+{
+    const bgi::Image im = recorded_run(EXAMPLE_PAINT);
+    EXPECT_EQ(im.at(615, 20), YELLOW) << "the colour box";
+}
+
 TEST(Examples, TheBallEndsAtAKeyFromThePipeAndAtTheEndOfInput)
 {
     for (bool with_key : {true, false}) {

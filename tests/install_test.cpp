@@ -1,0 +1,171 @@
+// The kit as a student meets it: installed into a prefix of the test's own,
+// then used from outside the source tree with the compiler's own default
+// language level, through pkg-config (C and C++, shared and static) and
+// through find_package(bgi). Each program is run recorded without a display
+// and its picture checked; the desktop entry must pass desktop-file-validate.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "child.h"
+#include "decode.h"
+#include "temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int BLACK = 0, YELLOW = 14;
+
+// One prefix for the whole suite: installing takes a few seconds.
+class Installed : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        prefix_ = new TempDir;
+        const std::string log = run({"cmake", "--install", BUILD_DIR, "--prefix", prefix_->path().string()});
+        ASSERT_TRUE(std::filesystem::exists(prefix_->path() / "include/graphics.h")) << log;
+    }
+    static void TearDownTestSuite()
+    {
+        delete prefix_;
+        prefix_ = nullptr;
+    }
+
+    // Runs a command to its end; its output, and a failure if it failed.
+    static std::string run(const std::vector<std::string>& argv, const child::Options& o = {.stdin_pipe = false})
+    {
+        child::Process p(argv, o);
+        const std::string out = p.read_all(300s);
+        const auto status = p.wait(300s);
+        EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+            << argv[0] << " failed:\n" << out << p.err();
+        return out + p.err();
+    }
+
+    static std::string shell(const std::string& script)
+    {
+        return run({"/bin/sh", "-c", script},
+                   {.set_env = {{"PKG_CONFIG_PATH", (prefix_->path() / "lib/pkgconfig").string()}},
+                    .stdin_pipe = false});
+    }
+
+    // Runs a program recorded without a display, standard input at its end
+    // unless it is given a pipe it never sees written.
+    static void record(const std::string& program, const std::string& file,
+                       const std::vector<std::string>& args = {}, bool shared = true)
+    {
+        std::vector<std::string> argv{program};
+        argv.insert(argv.end(), args.begin(), args.end());
+        child::Options o{.set_env = {{"BGI_RECORD", file}}, .unset_env = {"DISPLAY", "WAYLAND_DISPLAY"},
+                         .stdin_pipe = !args.empty()};
+        if (shared)
+            o.set_env["LD_LIBRARY_PATH"] = (prefix_->path() / "lib").string();
+        else
+            o.unset_env.push_back("LD_LIBRARY_PATH");
+        run(argv, o);
+    }
+
+    static std::string source(const char* name) { return std::string(EXAMPLES_DIR) + "/" + name; }
+
+    static TempDir* prefix_;
+    TempDir work_;
+};
+
+TempDir* Installed::prefix_ = nullptr;
+
+std::ptrdiff_t count_of(const bgi::Image& im, int colour)
+{
+    return std::count(im.pixels().begin(), im.pixels().end(), colour);
+}
+
+// The picture of the example as the source tree's own build draws it.
+bgi::Image in_tree(const std::string& program)
+{
+    TempDir dir;
+    child::Process p({program}, {.set_env = {{"BGI_RECORD", dir / "run.png"}},
+                                 .unset_env = {"DISPLAY", "WAYLAND_DISPLAY"},
+                                 .stdin_pipe = false});
+    p.wait(30s);
+    return decode::read_png(dir / "run.png").image;
+}
+
+TEST_F(Installed, OnlyThePublicHeadersAndTheKitsLibrariesAreInstalled)
+{
+    std::set<std::string> headers;
+    for (const auto& e : std::filesystem::directory_iterator(prefix_->path() / "include"))
+        headers.insert(e.path().filename().string());
+    EXPECT_EQ(headers, (std::set<std::string>{"graphics.h", "conio.h", "dos.h"}));
+    const auto lib = prefix_->path() / "lib";
+    EXPECT_TRUE(std::filesystem::exists(lib / "libbgi.a"));
+    EXPECT_TRUE(std::filesystem::is_symlink(lib / "libbgi.so"));
+    EXPECT_TRUE(std::filesystem::exists(lib / "libbgi.so.1"));
+    EXPECT_TRUE(std::filesystem::exists(lib / "cmake/bgi/bgiConfigVersion.cmake"));
+    EXPECT_THAT(shell("pkg-config --cflags bgi"), ::testing::Not(::testing::HasSubstr("std=")));
+}
+
+TEST_F(Installed, PkgConfigBuildsCAndCxxProgramsSharedAndStatic)
+{
+    const std::string shapes = work_ / "shapes", ball = work_ / "ball", lone = work_ / "shapes-static";
+    shell("cc '" + source("shapes.c") + "' -o '" + shapes + "' $(pkg-config --cflags --libs bgi)");
+    shell("c++ '" + source("ball.cpp") + "' -o '" + ball + "' $(pkg-config --cflags --libs --static bgi)");
+    shell("cc '" + source("shapes.c") + "' -o '" + lone + "' $(pkg-config --cflags --libs bgi-static)");
+
+    const bgi::Image want = in_tree(EXAMPLE_SHAPES);
+    for (const auto& [program, shared] : {std::pair{shapes, true}, std::pair{lone, false}}) {
+        record(program, work_ / (program + ".png"), {}, shared);
+        const bgi::Image got = decode::read_png(work_ / (program + ".png")).image;
+        EXPECT_EQ(got.pixels(), want.pixels()) << program << " draws what the source tree's build draws";
+    }
+
+    // The ball for 15 frames: on every frame once the first page is shown.
+    record(ball, work_ / "ball.gif", {"15"});
+    const decode::Gif gif = decode::read_gif(work_ / "ball.gif");
+    ASSERT_GE(gif.frames.size(), 2u);
+    for (std::size_t n = 2; n <= gif.frames.size(); ++n)
+        EXPECT_NE(count_of(gif.composed(n), YELLOW), 0) << "frame " << n - 1;
+    EXPECT_EQ(count_of(gif.composed(1), BLACK), 400 * 300) << "before the first flip";
+}
+
+TEST_F(Installed, FindPackageGivesBgiBgiAndBgiBgiStatic)
+{
+    std::ofstream(work_ / "CMakeLists.txt") << "cmake_minimum_required(VERSION 3.16)\n"
+                                               "project(student C CXX)\n"
+                                               "find_package(bgi 1.0 REQUIRED)\n"
+                                               "add_executable(lines \"" << source("lines.c") << "\")\n"
+                                               "target_link_libraries(lines PRIVATE bgi::bgi)\n"
+                                               "add_executable(plot \"" << source("plot.cpp") << "\")\n"
+                                               "target_link_libraries(plot PRIVATE bgi::bgi_static)\n";
+    const std::string build = work_ / "build";
+    run({"cmake", "-S", work_.path().string(), "-B", build, "-DCMAKE_PREFIX_PATH=" + prefix_->path().string()});
+    run({"cmake", "--build", build});
+    record(build + "/lines", work_ / "lines.png");
+    EXPECT_EQ(decode::read_png(work_ / "lines.png").image.pixels(), in_tree(EXAMPLE_LINES).pixels());
+    record(build + "/plot", work_ / "plot.png", {}, false);
+    const bgi::Image plot = decode::read_png(work_ / "plot.png").image;
+    EXPECT_EQ(plot.pixels(), in_tree(EXAMPLE_PLOT).pixels());
+    EXPECT_NE(count_of(plot, YELLOW), 0) << "the bell curve";
+}
+
+TEST_F(Installed, TheDemonstrationComesWithAValidDesktopEntryAndItsIcon)
+{
+    const auto share = prefix_->path() / "share";
+    EXPECT_TRUE(std::filesystem::exists(prefix_->path() / "bin/zloty_podzial"));
+    const std::string entry = (share / "applications/zloty-podzial.desktop").string();
+    run({"desktop-file-validate", entry});
+    std::ifstream in(entry);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(text, ::testing::HasSubstr("\nTerminal=true\n")) << "its final wait reads the console";
+    EXPECT_THAT(text, ::testing::HasSubstr("\nExec=zloty_podzial\n"));
+    const decode::Still icon = decode::read_png((share / "icons/hicolor/64x64/apps/zloty-podzial.png").string());
+    EXPECT_EQ(icon.image.width(), 64);
+    EXPECT_EQ(icon.image.height(), 64);
+}
+
+} // namespace
