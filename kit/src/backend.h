@@ -14,7 +14,13 @@
 //   their bytes, the others through push_key (keys.h); Ctrl+S saves the
 //   picture (save_picture, still_image.h) and is not queued;
 // - tell the mouse (mouse.h) of its moves and buttons in the drawing area,
-//   a second press in the system's double-click time as the DBLCLK kind.
+//   a second press in the system's double-click time as the DBLCLK kind;
+// - show the picture zoomed (each pixel a zoom x zoom block), with Ctrl+plus,
+//   Ctrl+minus and Ctrl+0 changing it, and F11 toggling full screen (the
+//   largest whole zoom that fits, centred on black; Esc leaves it);
+// - give the teacher's keys to the gate (gate.h): Pause and Ctrl+P hold and
+//   release; in step mode Space, Enter, Right and a left click step. None
+//   of the kit's own keys is queued; show the gate's note in the title.
 #pragma once
 
 #include <functional>
@@ -22,6 +28,7 @@
 #include <string>
 
 #include "canvas.h"
+#include "gate.h"
 #include "key_queue.h"
 #include "mouse.h"
 
@@ -45,7 +52,10 @@ struct WindowOptions {
     int left = 0; // outer top-left corner, frame included
     int top = 0;
     bool close_ends_process = true;
+    int zoom = 0; // 1 to 8; 0 picks 2 on a display of 144 dpi or more, else 1
 };
+
+constexpr int max_zoom = 8;
 
 // Called on the window's thread when the user closes the window, with
 // close_ends_process set; it does not return.
@@ -58,7 +68,7 @@ using LostHandler = std::function<void(const std::string& why)>;
 // Returns once the window is shown with the canvas's picture in it; returns
 // nullptr from a backend that shows nothing. Throws std::runtime_error with
 // the reason when no window can be made.
-std::unique_ptr<Backend> open_window(Canvas& canvas, KeyQueue& keys, Mouse& mouse,
+std::unique_ptr<Backend> open_window(Canvas& canvas, KeyQueue& keys, Mouse& mouse, Gate& gate,
                                      const WindowOptions& options, CloseHandler on_close,
                                      LostHandler on_lost);
 

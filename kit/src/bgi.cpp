@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "palette.h"
@@ -17,6 +18,21 @@ namespace bgi {
 namespace {
 
 constexpr int max_side = 16384;
+
+// BGI_ZOOM, 1 to 8; 0 (the window's own choice) when unset or unusable.
+int zoom_asked()
+{
+    const char* z = std::getenv("BGI_ZOOM");
+    if (!z || !*z)
+        return 0;
+    char* end = nullptr;
+    const long n = std::strtol(z, &end, 10);
+    if (*end || n < 1 || n > max_zoom) {
+        std::fprintf(stderr, "Warning: BGI_ZOOM=%s is not a whole number from 1 to %d; ignored\n", z, max_zoom);
+        return 0;
+    }
+    return static_cast<int>(n);
+}
 
 // Opens the session; on failure prints why, leaves code for graphresult
 // and returns it.
@@ -32,7 +48,8 @@ int open_session(int width, int height, const char* title, int left, int top, in
                " is not between 1 and " + std::to_string(max_side) + " on each side");
         return grError;
     }
-    auto s = std::make_unique<Session>(width, height, pages);
+    const char* step = std::getenv("BGI_STEP");
+    auto s = std::make_unique<Session>(width, height, pages, step && *step && std::string_view(step) != "0");
     Session* session = s.get();
     const char* record = std::getenv("BGI_RECORD");
     if (record && *record) {
@@ -44,10 +61,10 @@ int open_session(int width, int height, const char* title, int left, int top, in
             fail(std::string("initwindow: ") + e.what());
         }
     }
-    const WindowOptions options{title ? title : "", left, top, closeflag};
+    const WindowOptions options{title ? title : "", left, top, closeflag, zoom_asked()};
     try {
         s->window = open_window(
-            s->canvas, s->keys, s->mouse, options, [session] { session->end(0); },
+            s->canvas, s->keys, s->mouse, s->gate, options, [session] { session->end(0); },
             [session](const std::string& why) {
                 report(why + "; the program ends");
                 session->end(1);
@@ -275,6 +292,7 @@ void setvisualpage(int page)
     bgi::Session& s = need_window();
     if (page < 0 || page >= s.canvas.pages())
         return bgi::set_result(grError);
+    s.gate.before_drawing();
     bgi::wake(s, s.canvas.set_visual(page));
 }
 
@@ -294,6 +312,7 @@ void swapbuffers(void)
     if (s.canvas.pages() < 2)
         return;
     const int drawn = s.canvas.active();
+    s.gate.before_drawing();
     bgi::wake(s, s.canvas.set_visual(drawn));
     s.canvas.set_active(1 - drawn);
 }
@@ -316,6 +335,8 @@ int getch(void)
 
 void delay(int milliseconds)
 {
+    if (auto& s = current())
+        s->gate.before_delay();
     if (milliseconds > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }

@@ -4,8 +4,8 @@
 
 namespace bgi {
 
-std::unique_ptr<Backend> open_window(Canvas&, KeyQueue&, Mouse&, const WindowOptions&, CloseHandler,
-                                     LostHandler)
+std::unique_ptr<Backend> open_window(Canvas&, KeyQueue&, Mouse&, Gate&, const WindowOptions&,
+                                     CloseHandler, LostHandler)
 {
     return nullptr;
 }

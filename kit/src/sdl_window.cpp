@@ -116,9 +116,9 @@ std::atomic<SdlWindow*> live_window{nullptr};
 
 class SdlWindow final : public Backend {
 public:
-    SdlWindow(Canvas& canvas, KeyQueue& keys, Mouse& mouse, WindowOptions options,
+    SdlWindow(Canvas& canvas, KeyQueue& keys, Mouse& mouse, Gate& gate, WindowOptions options,
               CloseHandler on_close, LostHandler on_lost)
-        : canvas_(canvas), keys_(keys), mouse_(mouse), options_(std::move(options)),
+        : canvas_(canvas), keys_(keys), mouse_(mouse), gate_(gate), options_(std::move(options)),
           on_close_(std::move(on_close)), on_lost_(std::move(on_lost)),
           staging_(canvas.width(), canvas.height()),
           wake_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
@@ -148,6 +148,7 @@ public:
 
     ~SdlWindow() override
     {
+        gate_.on_change(nullptr);
         stop_.store(true);
         changed();
         thread_.join();
@@ -187,8 +188,9 @@ private:
         if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11")
             XSetIOErrorHandler(&SdlWindow::x_connection_lost);
 #endif
-        const int w = canvas_.width();
-        const int h = canvas_.height();
+        zoom_ = options_.zoom > 0 ? options_.zoom : default_zoom();
+        const int w = canvas_.width() * zoom_;
+        const int h = canvas_.height() * zoom_;
         window_ = SDL_CreateWindow(options_.title.c_str(), options_.left, options_.top, w, h,
                                    SDL_WINDOW_HIDDEN);
         if (!window_)
@@ -203,6 +205,22 @@ private:
             fail("cannot get the window's surface");
         display_fd_ = display_connection();
         present(true);
+        gate_.on_change([this] {
+            title_due_.store(true);
+            changed();
+        });
+    }
+
+    // 2 on a display of about 144 dpi or more where the doubled window
+    // fits; otherwise 1.
+    int default_zoom() const
+    {
+        float dpi = 0;
+        SDL_Rect usable{};
+        if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0 || dpi < 144 ||
+            SDL_GetDisplayUsableBounds(0, &usable) != 0)
+            return 1;
+        return 2 * canvas_.width() <= usable.w && 2 * canvas_.height() <= usable.h ? 2 : 1;
     }
 
     // The descriptor that the display's events arrive on; -1 for a driver
@@ -260,6 +278,14 @@ private:
         surface_ = SDL_GetWindowSurface(window_);
         if (!surface_)
             return false;
+        // Full screen: the largest whole zoom that fits, centred on black.
+        shown_zoom_ = zoom_;
+        offset_x_ = offset_y_ = 0;
+        if (full_screen_) {
+            shown_zoom_ = std::max(1, std::min(surface_->w / canvas_.width(), surface_->h / canvas_.height()));
+            offset_x_ = (surface_->w - shown_zoom_ * canvas_.width()) / 2;
+            offset_y_ = (surface_->h - shown_zoom_ * canvas_.height()) / 2;
+        }
         for (std::size_t i = 0; i < palette.size(); ++i)
             mapped_[i] = SDL_MapRGB(surface_->format, palette[i].r, palette[i].g, palette[i].b);
         return true;
@@ -275,6 +301,8 @@ private:
                 handle(e, pending);
             if (stop_.load())
                 return;
+            if (title_due_.exchange(false))
+                SDL_SetWindowTitle(window_, (options_.title + gate_.note()).c_str());
             const Uint64 now = SDL_GetTicks64();
             if (pending && now >= next_present) {
                 // A frame counts from the start of one present to the next,
@@ -299,8 +327,11 @@ private:
             return false; // the wake event itself comes through handle()
         }
 #if defined(SDL_VIDEO_DRIVER_X11)
-        if (x_display_)
-            XFlush(x_display_);
+        // Xlib may already hold events it read while waiting for a reply
+        // (SDL makes round trips after its own event loop); the connection
+        // would not wake the poll for those, so take them first.
+        if (x_display_ && XEventsQueued(x_display_, QueuedAfterFlush) > 0)
+            return false;
 #endif
         pollfd fds[2] = {{wake_fd_, POLLIN, 0}, {display_fd_, POLLIN, 0}};
         if (::poll(fds, display_fd_ >= 0 ? 2 : 1, timeout_ms) <= 0)
@@ -330,28 +361,33 @@ private:
             break;
         case SDL_TEXTINPUT:
             for (const char* c = e.text.text; *c; ++c)
-                keys_.push(static_cast<unsigned char>(*c));
+                if (!(*c == ' ' && gate_.step_mode())) // Space steps, in step mode
+                    keys_.push(static_cast<unsigned char>(*c));
             break;
         case SDL_MOUSEMOTION:
-            mouse_.event(mouse_move_kind, e.motion.x, e.motion.y);
+            mouse_.event(mouse_move_kind, picture_x(e.motion.x), picture_y(e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
+            if (gate_.step_mode() && e.button.button == SDL_BUTTON_LEFT) {
+                gate_.step();
+                break;
+            }
+            [[fallthrough]];
         case SDL_MOUSEBUTTONUP:
+            if (gate_.step_mode() && e.button.button == SDL_BUTTON_LEFT)
+                break;
             for (const ButtonKinds& b : button_kinds)
                 if (b.button == e.button.button)
                     mouse_.event(e.type == SDL_MOUSEBUTTONUP ? b.up
                                  : e.button.clicks == 2      ? b.double_click
                                                              : b.down,
-                                 e.button.x, e.button.y);
+                                 picture_x(e.button.x), picture_y(e.button.y));
             break;
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_s && (e.key.keysym.mod & KMOD_CTRL)) {
-                save_picture(canvas_.snapshot(), Still::png);
-                break;
-            }
-            for (const auto& [sym, key] : special_keys)
-                if (sym == e.key.keysym.sym)
-                    push_key(keys_, key);
+            if (!teachers_key(e.key.keysym))
+                for (const auto& [sym, key] : special_keys)
+                    if (sym == e.key.keysym.sym)
+                        push_key(keys_, key);
             break;
         default:
             break;
@@ -364,6 +400,76 @@ private:
             on_close_();
     }
 
+    // The keys the kit keeps for itself and the teacher; true when key was one.
+    bool teachers_key(const SDL_Keysym& key)
+    {
+        const bool ctrl = key.mod & KMOD_CTRL;
+        switch (key.sym) {
+        case SDLK_s:
+            if (!ctrl)
+                return false;
+            save_picture(canvas_.snapshot(), Still::png);
+            return true;
+        case SDLK_p:
+            if (!ctrl)
+                return false;
+            [[fallthrough]];
+        case SDLK_PAUSE:
+            gate_.toggle_hold();
+            return true;
+        case SDLK_F11:
+            set_full_screen(!full_screen_);
+            return true;
+        case SDLK_ESCAPE:
+            if (!full_screen_)
+                return false;
+            set_full_screen(false);
+            return true;
+        case SDLK_PLUS:
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS:
+            return ctrl && (set_zoom(zoom_ + 1), true);
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return ctrl && (set_zoom(zoom_ - 1), true);
+        case SDLK_0:
+        case SDLK_KP_0:
+            return ctrl && (set_zoom(1), true);
+        case SDLK_SPACE:
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_RIGHT:
+            if (!gate_.step_mode())
+                return false;
+            gate_.step();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    void set_zoom(int zoom)
+    {
+        zoom_ = std::clamp(zoom, 1, max_zoom);
+        if (!full_screen_)
+            SDL_SetWindowSize(window_, canvas_.width() * zoom_, canvas_.height() * zoom_);
+        full_repaint_ = true;
+    }
+
+    void set_full_screen(bool on)
+    {
+        full_screen_ = on;
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (!on)
+            SDL_SetWindowSize(window_, canvas_.width() * zoom_, canvas_.height() * zoom_);
+        full_repaint_ = true;
+    }
+
+    // A window position in the picture's own pixels.
+    int picture_x(int x) const { return floor_div(x - offset_x_, shown_zoom_); }
+    int picture_y(int y) const { return floor_div(y - offset_y_, shown_zoom_); }
+    static int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
     // Takes what changed (or all of it) out of the canvas, then draws it
     // into the window's surface outside the lock.
     void present(bool full)
@@ -371,32 +477,50 @@ private:
         const auto [r, version] = canvas_.take_copy(View::screen, staging_, full);
         if (full && !refresh_surface())
             return;
+        if (full && surface_ && (offset_x_ || offset_y_))
+            SDL_FillRect(surface_, nullptr, mapped_[0]); // the margins around the picture
         if (!r.empty() && surface_) {
             convert(r);
-            const SDL_Rect sr{r.left, r.top, r.width(), r.height()};
+            const int z = shown_zoom_;
+            const SDL_Rect sr = full ? SDL_Rect{0, 0, surface_->w, surface_->h}
+                                     : SDL_Rect{offset_x_ + r.left * z, offset_y_ + r.top * z, r.width() * z,
+                                                r.height() * z};
             SDL_UpdateWindowSurfaceRects(window_, &sr, 1);
         }
         shown_.shown(version);
     }
 
+    // Writes r of the staging picture into the surface, each pixel as a
+    // zoom x zoom block at the picture's offset.
     void convert(const Rect& r)
     {
         const bool lock = SDL_MUSTLOCK(surface_);
         if (lock)
             SDL_LockSurface(surface_);
         const int bpp = surface_->format->BytesPerPixel;
-        const Rect clip = r.intersect({0, 0, surface_->w, surface_->h});
+        const int z = shown_zoom_;
+        const Rect clip = r.intersect({0, 0, (surface_->w - offset_x_) / z, (surface_->h - offset_y_) / z});
         for (int y = clip.top; y < clip.bottom; ++y) {
             const std::uint8_t* src = staging_.row(y);
-            auto* dst = static_cast<std::uint8_t*>(surface_->pixels) +
-                        static_cast<std::ptrdiff_t>(y) * surface_->pitch;
-            if (bpp == 4) {
-                auto* out = reinterpret_cast<Uint32*>(dst);
-                for (int x = clip.left; x < clip.right; ++x)
-                    out[x] = mapped_[src[x] & 15];
-            } else {
-                for (int x = clip.left; x < clip.right; ++x)
-                    std::memcpy(dst + x * bpp, &mapped_[src[x] & 15], static_cast<std::size_t>(bpp));
+            for (int dy = 0; dy < z; ++dy) {
+                auto* dst = static_cast<std::uint8_t*>(surface_->pixels) +
+                            static_cast<std::ptrdiff_t>(offset_y_ + y * z + dy) * surface_->pitch +
+                            static_cast<std::ptrdiff_t>(offset_x_) * bpp;
+                if (bpp == 4) {
+                    auto* out = reinterpret_cast<Uint32*>(dst);
+                    if (z == 1) {
+                        for (int x = clip.left; x < clip.right; ++x)
+                            out[x] = mapped_[src[x] & 15];
+                    } else {
+                        for (int x = clip.left; x < clip.right; ++x)
+                            std::fill_n(out + x * z, z, mapped_[src[x] & 15]);
+                    }
+                } else {
+                    for (int x = clip.left; x < clip.right; ++x)
+                        for (int k = 0; k < z; ++k)
+                            std::memcpy(dst + (x * z + k) * bpp, &mapped_[src[x] & 15],
+                                        static_cast<std::size_t>(bpp));
+                }
             }
         }
         if (lock)
@@ -406,6 +530,7 @@ private:
     Canvas& canvas_;
     KeyQueue& keys_;
     Mouse& mouse_;
+    Gate& gate_;
     const WindowOptions options_;
     const CloseHandler on_close_;
     const LostHandler on_lost_;
@@ -418,6 +543,11 @@ private:
     std::array<Uint32, 16> mapped_{};
     bool sdl_started_ = false;
     bool full_repaint_ = false;
+    int zoom_ = 1;          // the window's, outside full screen
+    bool full_screen_ = false;
+    int shown_zoom_ = 1;    // in effect: zoom_, or full screen's
+    int offset_x_ = 0, offset_y_ = 0; // of the picture in the surface
+    std::atomic<bool> title_due_{false};
 
     // Set before the constructor returns, constant after.
     int display_fd_ = -1;
@@ -433,11 +563,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<Backend> open_window(Canvas& canvas, KeyQueue& keys, Mouse& mouse,
+std::unique_ptr<Backend> open_window(Canvas& canvas, KeyQueue& keys, Mouse& mouse, Gate& gate,
                                      const WindowOptions& options, CloseHandler on_close,
                                      LostHandler on_lost)
 {
-    return std::make_unique<SdlWindow>(canvas, keys, mouse, options, std::move(on_close),
+    return std::make_unique<SdlWindow>(canvas, keys, mouse, gate, options, std::move(on_close),
                                        std::move(on_lost));
 }
 

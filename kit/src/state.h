@@ -17,6 +17,7 @@
 #include "console.h"
 #include "fill.h"
 #include "font.h"
+#include "gate.h"
 #include "key_queue.h"
 #include "mouse.h"
 #include "pen.h"
@@ -57,7 +58,10 @@ struct DrawState {
 // the signal watcher goes first, then the window, and the recording last of
 // the threads, so that it takes the final picture.
 struct Session {
-    Session(int width, int height, int pages) : canvas(width, height, pages), state(canvas_bounds()) {}
+    Session(int width, int height, int pages, bool step_mode)
+        : canvas(width, height, pages), gate(step_mode), state(canvas_bounds())
+    {
+    }
 
     // Ends the process from any kit thread, the recording complete.
     [[noreturn]] void end(int status)
@@ -74,6 +78,7 @@ struct Session {
     KeyQueue keys;
     Mouse mouse;
     InputKeys input;            // the keyboard without a window
+    Gate gate;                  // the teacher's hold; outlives the window
     DrawState state;            // the drawing thread only
     std::unique_ptr<Font> font; // the drawing thread only; opened on first use
     std::unique_ptr<Recorder> recorder;
@@ -112,6 +117,7 @@ inline void set_result(int code)
 template <class Draw>
 void draw(Session& s, Draw&& d)
 {
+    s.gate.before_drawing();
     wake(s, s.canvas.draw(std::forward<Draw>(d)));
 }
 

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -32,6 +33,7 @@ namespace {
 constexpr ULONGLONG frame_ms = 16;
 constexpr UINT wm_changed = WM_APP + 1;
 constexpr UINT wm_stop = WM_APP + 2;
+constexpr UINT wm_title = WM_APP + 3;
 constexpr UINT_PTR frame_timer = 1;
 constexpr UINT save_command = 0x0010; // below 0xF000, where the system's own commands start
 constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -72,9 +74,9 @@ struct PaletteBitmap {
 
 class Win32Window final : public Backend {
 public:
-    Win32Window(Canvas& canvas, KeyQueue& keys, Mouse& mouse, WindowOptions options,
+    Win32Window(Canvas& canvas, KeyQueue& keys, Mouse& mouse, Gate& gate, WindowOptions options,
                 CloseHandler on_close)
-        : canvas_(canvas), keys_(keys), mouse_(mouse), options_(std::move(options)), on_close_(std::move(on_close)),
+        : canvas_(canvas), keys_(keys), mouse_(mouse), gate_(gate), options_(std::move(options)), on_close_(std::move(on_close)),
           staging_(canvas.width(), canvas.height())
     {
         info_.header.biSize = sizeof(BITMAPINFOHEADER);
@@ -92,10 +94,12 @@ public:
                 DispatchMessageW(&m);
             }
         });
+        gate_.on_change([this] { PostMessageW(window_, wm_title, 0, 0); });
     }
 
     ~Win32Window() override
     {
+        gate_.on_change(nullptr);
         PostMessageW(window_, wm_stop, 0, 0);
         thread_.join();
     }
@@ -105,6 +109,121 @@ public:
     void wait_shown() override { shown_.wait_for(canvas_.version()); }
 
 private:
+    // The window's outer size for a client area of the picture at zoom_.
+    SIZE outer_size() const
+    {
+        RECT r{0, 0, canvas_.width() * zoom_, canvas_.height() * zoom_};
+        if (!AdjustWindowRectEx(&r, style, FALSE, 0))
+            throw std::runtime_error(last_error("cannot size the window"));
+        return {r.right - r.left, r.bottom - r.top};
+    }
+
+    // 2 on a screen of about 144 dpi or more where the doubled window fits.
+    int default_zoom() const
+    {
+        const HDC screen = GetDC(nullptr);
+        const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+        ReleaseDC(nullptr, screen);
+        return dpi >= 144 && 2 * canvas_.width() <= GetSystemMetrics(SM_CXSCREEN) &&
+                       2 * canvas_.height() <= GetSystemMetrics(SM_CYSCREEN)
+                   ? 2
+                   : 1;
+    }
+
+    void set_zoom(int zoom)
+    {
+        zoom_ = std::clamp(zoom, 1, max_zoom);
+        if (full_screen_)
+            return;
+        shown_zoom_ = zoom_;
+        const SIZE outer = outer_size();
+        SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER);
+        InvalidateRect(window_, nullptr, FALSE);
+    }
+
+    void set_full_screen(bool on)
+    {
+        full_screen_ = on;
+        if (on) {
+            GetWindowRect(window_, &windowed_);
+            MONITORINFO m{};
+            m.cbSize = sizeof m;
+            GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &m);
+            const RECT& r = m.rcMonitor;
+            SetWindowLongPtrW(window_, GWL_STYLE, WS_POPUP | WS_VISIBLE);
+            SetWindowPos(window_, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_FRAMECHANGED);
+        } else {
+            SetWindowLongPtrW(window_, GWL_STYLE, style | WS_VISIBLE);
+            SetWindowPos(window_, nullptr, windowed_.left, windowed_.top, windowed_.right - windowed_.left,
+                         windowed_.bottom - windowed_.top, SWP_FRAMECHANGED | SWP_NOZORDER);
+        }
+        layout();
+        InvalidateRect(window_, nullptr, FALSE);
+    }
+
+    // Where the picture stands in the client area: at zoom_, or in full
+    // screen the largest whole zoom that fits, centred on black.
+    void layout()
+    {
+        RECT c{};
+        GetClientRect(window_, &c);
+        shown_zoom_ = zoom_;
+        offset_x_ = offset_y_ = 0;
+        if (full_screen_) {
+            shown_zoom_ = std::max(1L, std::min(c.right / canvas_.width(), c.bottom / canvas_.height()));
+            offset_x_ = (c.right - shown_zoom_ * canvas_.width()) / 2;
+            offset_y_ = (c.bottom - shown_zoom_ * canvas_.height()) / 2;
+        }
+    }
+
+    static int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+    // The kit's and the teacher's keys; true when vk was one of them.
+    bool teachers_key(WPARAM vk)
+    {
+        const bool ctrl = GetKeyState(VK_CONTROL) & 0x8000;
+        switch (vk) {
+        case 'S':
+            if (!ctrl)
+                return false;
+            save_picture(canvas_.snapshot(), Still::png);
+            return true;
+        case 'P':
+            if (!ctrl)
+                return false;
+            [[fallthrough]];
+        case VK_PAUSE:
+            gate_.toggle_hold();
+            return true;
+        case VK_F11:
+            set_full_screen(!full_screen_);
+            return true;
+        case VK_ESCAPE:
+            if (!full_screen_)
+                return false;
+            set_full_screen(false);
+            return true;
+        case VK_OEM_PLUS:
+        case VK_ADD:
+            return ctrl && (set_zoom(zoom_ + 1), true);
+        case VK_OEM_MINUS:
+        case VK_SUBTRACT:
+            return ctrl && (set_zoom(zoom_ - 1), true);
+        case '0':
+        case VK_NUMPAD0:
+            return ctrl && (set_zoom(1), true);
+        case VK_SPACE:
+        case VK_RETURN:
+        case VK_RIGHT:
+            if (!gate_.step_mode())
+                return false;
+            gate_.step();
+            return true;
+        default:
+            return false;
+        }
+    }
+
     void open()
     {
         const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -119,12 +238,10 @@ private:
         // A second window after closegraph finds the class already there.
         if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
             throw std::runtime_error(last_error("cannot register the window class"));
-        RECT r{0, 0, canvas_.width(), canvas_.height()};
-        if (!AdjustWindowRectEx(&r, style, FALSE, 0))
-            throw std::runtime_error(last_error("cannot size the window"));
+        zoom_ = shown_zoom_ = options_.zoom > 0 ? options_.zoom : default_zoom();
+        const SIZE outer = outer_size();
         window_ = CreateWindowExW(0, class_name, widen(options_.title).c_str(), style, options_.left,
-                                  options_.top, r.right - r.left, r.bottom - r.top, nullptr,
-                                  nullptr, instance, this);
+                                  options_.top, outer.cx, outer.cy, nullptr, nullptr, instance, this);
         if (!window_)
             throw std::runtime_error(last_error("cannot create the window"));
         if (HMENU menu = GetSystemMenu(window_, FALSE)) {
@@ -163,11 +280,22 @@ private:
         case WM_PAINT: {
             PAINTSTRUCT ps;
             const HDC dc = BeginPaint(window_, &ps);
-            blit(dc, Rect{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom}
+            if (offset_x_ || offset_y_)
+                FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            const int z = shown_zoom_;
+            blit(dc, Rect{floor_div(ps.rcPaint.left - offset_x_, z), floor_div(ps.rcPaint.top - offset_y_, z),
+                          floor_div(ps.rcPaint.right - offset_x_ + z - 1, z),
+                          floor_div(ps.rcPaint.bottom - offset_y_ + z - 1, z)}
                          .intersect(staging_.bounds()));
             EndPaint(window_, &ps);
             return true;
         }
+        case WM_SIZE:
+            layout();
+            return false;
+        case wm_title:
+            SetWindowTextW(window_, widen(options_.title + gate_.note()).c_str());
+            return true;
         case WM_CLOSE:
             if (options_.close_ends_process)
                 on_close_();
@@ -179,16 +307,15 @@ private:
             }
             return false;
         case WM_KEYDOWN:
-            if (wp == 'S' && (GetKeyState(VK_CONTROL) & 0x8000)) {
-                save_picture(canvas_.snapshot(), Still::png);
+            if (teachers_key(wp))
                 return true;
-            }
             for (const auto& [vk, key] : special_keys)
                 if (vk == wp)
                     push_key(keys_, key);
             return false; // TranslateMessage still makes the WM_CHAR
         case WM_CHAR:
-            typed(static_cast<wchar_t>(wp));
+            if (!(wp == ' ' && gate_.step_mode())) // Space steps, in step mode
+                typed(static_cast<wchar_t>(wp));
             return true;
         case WM_MOUSEMOVE:
         case WM_LBUTTONDOWN:
@@ -200,9 +327,16 @@ private:
         case WM_MBUTTONDOWN:
         case WM_MBUTTONUP:
         case WM_MBUTTONDBLCLK:
-            // The kinds are the messages' own numbers; the position is signed.
-            mouse_.event(static_cast<int>(message), static_cast<short>(LOWORD(lp)),
-                         static_cast<short>(HIWORD(lp)));
+            if (gate_.step_mode() && (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK)) {
+                gate_.step();
+                return true;
+            }
+            if (gate_.step_mode() && message == WM_LBUTTONUP)
+                return true;
+            // The kinds are the messages' own numbers; the position is signed,
+            // in the window's pixels, mapped back to the picture's.
+            mouse_.event(static_cast<int>(message), floor_div(static_cast<short>(LOWORD(lp)) - offset_x_, shown_zoom_),
+                         floor_div(static_cast<short>(HIWORD(lp)) - offset_y_, shown_zoom_));
             return true;
         case wm_stop:
             DestroyWindow(window_);
@@ -290,13 +424,16 @@ private:
         }
         info_.header.biWidth = w;
         info_.header.biHeight = -r.height(); // rows top-down
-        StretchDIBits(dc, r.left, r.top, w, r.height(), 0, 0, w, r.height(), rows_.data(),
-                      reinterpret_cast<const BITMAPINFO*>(&info_), DIB_RGB_COLORS, SRCCOPY);
+        const int z = shown_zoom_; // a whole factor: each pixel a z x z block
+        StretchDIBits(dc, offset_x_ + r.left * z, offset_y_ + r.top * z, w * z, r.height() * z, 0, 0, w,
+                      r.height(), rows_.data(), reinterpret_cast<const BITMAPINFO*>(&info_), DIB_RGB_COLORS,
+                      SRCCOPY);
     }
 
     Canvas& canvas_;
     KeyQueue& keys_;
     Mouse& mouse_;
+    Gate& gate_;
     const WindowOptions options_;
     const CloseHandler on_close_;
 
@@ -306,6 +443,11 @@ private:
     PaletteBitmap info_{};
     ULONGLONG next_present_ = 0;
     bool timer_set_ = false;
+    int zoom_ = 1;       // the window's, outside full screen
+    bool full_screen_ = false;
+    RECT windowed_{};    // the window's place before full screen
+    int shown_zoom_ = 1; // in effect: zoom_, or full screen's
+    int offset_x_ = 0, offset_y_ = 0;
     wchar_t high_surrogate_ = 0;
 
     HWND window_ = nullptr; // set before the constructor returns, constant after
@@ -315,11 +457,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<Backend> open_window(Canvas& canvas, KeyQueue& keys, Mouse& mouse,
+std::unique_ptr<Backend> open_window(Canvas& canvas, KeyQueue& keys, Mouse& mouse, Gate& gate,
                                      const WindowOptions& options,
                                      CloseHandler on_close, LostHandler)
 {
-    return std::make_unique<Win32Window>(canvas, keys, mouse, options, std::move(on_close));
+    return std::make_unique<Win32Window>(canvas, keys, mouse, gate, options, std::move(on_close));
 }
 
 } // namespace bgi

@@ -1,0 +1,78 @@
+#include "gate.h"
+
+namespace bgi {
+
+Gate::Gate(bool step_mode) : step_mode_(step_mode) {}
+
+void Gate::on_change(std::function<void()> notify)
+{
+    std::lock_guard g(lock_);
+    notify_ = std::move(notify);
+}
+
+void Gate::changed(std::unique_lock<std::mutex>& lock)
+{
+    const std::function<void()> notify = notify_;
+    lock.unlock();
+    if (notify)
+        notify();
+    lock.lock();
+}
+
+void Gate::wait(std::unique_lock<std::mutex>& lock)
+{
+    while (held_ || waiting_step_)
+        go_.wait(lock);
+}
+
+void Gate::before_drawing()
+{
+    std::unique_lock lock(lock_);
+    const Clock::time_point now = Clock::now();
+    if (step_mode_ && (paused_ || now - last_call_ >= pause_gap)) {
+        waiting_step_ = true;
+        changed(lock);
+    }
+    paused_ = false;
+    if (held_ || waiting_step_)
+        wait(lock);
+    last_call_ = Clock::now();
+}
+
+void Gate::before_delay()
+{
+    std::unique_lock lock(lock_);
+    paused_ = true;
+    wait(lock);
+}
+
+void Gate::toggle_hold()
+{
+    std::unique_lock lock(lock_);
+    held_ = !held_;
+    if (!held_)
+        go_.notify_all();
+    changed(lock);
+}
+
+void Gate::step()
+{
+    std::unique_lock lock(lock_);
+    if (!waiting_step_)
+        return;
+    waiting_step_ = false;
+    go_.notify_all();
+    changed(lock);
+}
+
+std::string Gate::note() const
+{
+    std::lock_guard g(lock_);
+    if (held_)
+        return " (held: Pause goes on)";
+    if (waiting_step_)
+        return " (step: Space goes on)";
+    return "";
+}
+
+} // namespace bgi

@@ -1,0 +1,56 @@
+// The teacher's hold on a running program: Pause (or Ctrl+P) holds it at
+// its next drawing call or delay until pressed again, and in step mode
+// (BGI_STEP) every pause of the program (a delay, or 0.2 s or more between
+// two drawing calls, as a busy-wait makes) waits at the next drawing call
+// for the teacher to step on. The drawing thread passes through it; the
+// window's thread holds, releases and steps it.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+
+namespace bgi {
+
+class Gate {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds pause_gap{200};
+
+    explicit Gate(bool step_mode);
+
+    bool step_mode() const { return step_mode_; }
+
+    // Called, on whichever thread makes the gate wait or go on, when the
+    // title's note changes; the window shows it.
+    void on_change(std::function<void()> notify);
+
+    // Drawing thread: before each drawing call, and at each delay.
+    void before_drawing();
+    void before_delay();
+
+    // Window thread.
+    void toggle_hold();
+    // A step given while the program is not waiting for one is ignored.
+    void step();
+
+    // What the window's title adds: nothing, or how to go on.
+    std::string note() const;
+
+private:
+    void wait(std::unique_lock<std::mutex>& lock);
+    void changed(std::unique_lock<std::mutex>& lock);
+
+    const bool step_mode_;
+    mutable std::mutex lock_;
+    std::condition_variable go_;
+    std::function<void()> notify_;
+    bool held_ = false;
+    bool waiting_step_ = false;
+    bool paused_ = false; // a delay since the last drawing call
+    Clock::time_point last_call_ = Clock::now();
+};
+
+} // namespace bgi
