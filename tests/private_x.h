@@ -8,9 +8,9 @@
 
 class PrivateX {
 public:
-    PrivateX()
-        : server_({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten",
-                   "tcp", "-noreset"})
+    explicit PrivateX(const std::string& screen = "800x600x24")
+        : server_({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp",
+                   "-noreset"})
     {
         // Xvfb writes its display number once it accepts connections.
         const std::string& out = server_.read_until("\n", std::chrono::seconds(20));

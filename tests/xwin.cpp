@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <memory>
@@ -172,6 +173,28 @@ void click(Display* d, int button)
     XTestFakeButtonEvent(d, static_cast<unsigned>(button), True, CurrentTime);
     XTestFakeButtonEvent(d, static_cast<unsigned>(button), False, CurrentTime);
     XSync(d, False);
+}
+
+bool wait_until(Display* d, Window w, const std::function<bool()>& done, std::chrono::milliseconds deadline)
+{
+    XSelectInput(d, w, StructureNotifyMask | SubstructureNotifyMask | PropertyChangeMask);
+    XSync(d, False);
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    for (;;) {
+        if (done())
+            return true;
+        while (XPending(d)) {
+            XEvent e;
+            XNextEvent(d, &e);
+        }
+        if (done())
+            return true;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return done();
+        pollfd fd{ConnectionNumber(d), POLLIN, 0};
+        ::poll(&fd, 1, static_cast<int>(left.count()));
+    }
 }
 
 } // namespace xwin

@@ -4,6 +4,8 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,11 @@ void request_close(Display* d, Window w);
 // w: "a", "Return", or a chord such as "Control_L+s" (pressed in order,
 // released in reverse).
 void type_key(Display* d, Window w, const char* keys);
+
+// Waits, on w's own events (size, property and children's changes), until done()
+// holds or the deadline passes; returns done()'s last answer.
+bool wait_until(Display* d, Window w, const std::function<bool()>& done,
+                std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
 // The pointer moved to (x, y) of w's client area, through XTEST.
 void move_pointer(Display* d, Window w, int x, int y);

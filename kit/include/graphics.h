@@ -130,6 +130,10 @@ struct arccoordstype {
  * Afterwards: the image is BLACK, the drawing colour WHITE, the fill
  * SOLID_FILL in WHITE, the background BLACK, and every other setting as
  * graphdefaults leaves it.
+ * BGI_ZOOM=N (1 to 8) shows each pixel as an N x N block; by default 2 on
+ * a display of about 144 dpi or more where that fits, else 1. The drawing
+ * area, getpixel, mouse positions, Ctrl+S and recordings keep the size
+ * asked for, whatever the zoom or full screen.
  * closeflag: when true, closing the window ends the process at once with exit
  * status 0 (standard output is flushed, the terminal left as it was);
  * when false the close box is ignored. */
@@ -320,14 +324,19 @@ int textheight(const char* textstring);
  * takes the oldest, blocking until one comes. Keys that are not characters
  * come as 0 and then their classic scan code: arrows 72, 80, 75, 77; Home
  * 71, End 79, Page Up 73, Page Down 81, Insert 82, Delete 83; F1 to F10 59
- * to 68, F11 133, F12 134.
+ * to 68, F12 134. The kit keeps some keys for itself and the teacher, and
+ * they never reach the queue: Ctrl+S (save the picture), Ctrl+plus,
+ * Ctrl+minus and Ctrl+0 (zoom), F11 (full screen; Esc leaves it), Pause and
+ * Ctrl+P (hold), and with BGI_STEP=1 Space, Enter and Right (step on).
  * Without a window (recording), keys are the bytes of standard input:
  * kbhit never blocks and reports a key once input has ended, and getch at
  * the end of input returns 27 (Escape) at once. */
 int kbhit(void);
 int getch(void);
 
-/* Sleeps; the window stays live and answers its close box meanwhile. */
+/* Sleeps; the window stays live and answers its close box meanwhile. With
+ * BGI_STEP=1 it is also a pause after which the next drawing call waits
+ * for the teacher to step on. */
 void delay(int milliseconds);
 
 /* The mouse's last position in the drawing area. */

@@ -31,6 +31,7 @@ void Gate::before_drawing()
     const Clock::time_point now = Clock::now();
     if (step_mode_ && (paused_ || now - last_call_ >= pause_gap)) {
         waiting_step_ = true;
+        ++steps_;
         changed(lock);
     }
     paused_ = false;
@@ -71,7 +72,7 @@ std::string Gate::note() const
     if (held_)
         return " (held: Pause goes on)";
     if (waiting_step_)
-        return " (step: Space goes on)";
+        return " (step " + std::to_string(steps_) + ": Space goes on)";
     return "";
 }
 

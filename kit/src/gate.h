@@ -36,7 +36,8 @@ public:
     // A step given while the program is not waiting for one is ignored.
     void step();
 
-    // What the window's title adds: nothing, or how to go on.
+    // What the window's title adds: nothing, or how to go on (and, in step
+    // mode, which pause this is).
     std::string note() const;
 
 private:
@@ -50,6 +51,7 @@ private:
     bool held_ = false;
     bool waiting_step_ = false;
     bool paused_ = false; // a delay since the last drawing call
+    int steps_ = 0;       // waits so far, counted in the title
     Clock::time_point last_call_ = Clock::now();
 };
 

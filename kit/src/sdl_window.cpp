@@ -360,9 +360,11 @@ private:
             }
             break;
         case SDL_TEXTINPUT:
+            // A key the kit took may make text too, which comes next.
+            if (std::exchange(swallow_text_, false))
+                break;
             for (const char* c = e.text.text; *c; ++c)
-                if (!(*c == ' ' && gate_.step_mode())) // Space steps, in step mode
-                    keys_.push(static_cast<unsigned char>(*c));
+                keys_.push(static_cast<unsigned char>(*c));
             break;
         case SDL_MOUSEMOTION:
             mouse_.event(mouse_move_kind, picture_x(e.motion.x), picture_y(e.motion.y));
@@ -384,7 +386,8 @@ private:
                                  picture_x(e.button.x), picture_y(e.button.y));
             break;
         case SDL_KEYDOWN:
-            if (!teachers_key(e.key.keysym))
+            swallow_text_ = teachers_key(e.key.keysym);
+            if (!swallow_text_)
                 for (const auto& [sym, key] : special_keys)
                     if (sym == e.key.keysym.sym)
                         push_key(keys_, key);
@@ -459,10 +462,44 @@ private:
     void set_full_screen(bool on)
     {
         full_screen_ = on;
-        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        if (!on)
-            SDL_SetWindowSize(window_, canvas_.width() * zoom_, canvas_.height() * zoom_);
         full_repaint_ = true;
+        if (window_manager()) {
+            SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            if (!on)
+                SDL_SetWindowSize(window_, canvas_.width() * zoom_, canvas_.height() * zoom_);
+            return;
+        }
+        // A bare X server has nobody to ask: the window itself covers the screen.
+        SDL_Rect screen{};
+        if (on && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0) {
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+        } else {
+            SDL_SetWindowSize(window_, canvas_.width() * zoom_, canvas_.height() * zoom_);
+            SDL_SetWindowPosition(window_, options_.left, options_.top);
+        }
+    }
+
+    // Whether a window manager runs, which full screen is asked of.
+    bool window_manager() const
+    {
+#if defined(SDL_VIDEO_DRIVER_X11)
+        if (x_display_) {
+            const Atom check = XInternAtom(x_display_, "_NET_SUPPORTING_WM_CHECK", True);
+            if (check == None)
+                return false;
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            XGetWindowProperty(x_display_, DefaultRootWindow(x_display_), check, 0, 1, False, AnyPropertyType,
+                               &type, &format, &count, &after, &data);
+            if (data)
+                XFree(data);
+            return count > 0;
+        }
+#endif
+        return true;
     }
 
     // A window position in the picture's own pixels.
@@ -548,6 +585,7 @@ private:
     int shown_zoom_ = 1;    // in effect: zoom_, or full screen's
     int offset_x_ = 0, offset_y_ = 0; // of the picture in the surface
     std::atomic<bool> title_due_{false};
+    bool swallow_text_ = false; // the next text input comes from a key the kit took
 
     // Set before the constructor returns, constant after.
     int display_fd_ = -1;

@@ -1,0 +1,261 @@
+// The teacher's controls on X servers of the tests' own: zoom, full screen,
+// mouse coordinates when zoomed, hold and step mode, and the demonstration
+// stepped through its twelve pauses.
+#include <graphics.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "child.h"
+#include "palette.h"
+#include "private_x.h"
+#include "scene_support.h"
+#include "session.h"
+#include "xwin.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The picture as the window must show it: each pixel a zoom x zoom block at
+// (left, top), black around it, in a client area of width x height.
+std::vector<int> shown(const bgi::Image& im, int zoom, int left, int top, int width, int height)
+{
+    std::vector<int> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), BLACK);
+    for (int y = 0; y < im.height() * zoom; ++y)
+        for (int x = 0; x < im.width() * zoom; ++x)
+            out[static_cast<std::size_t>((top + y) * width + left + x)] = im.at(x / zoom, y / zoom);
+    return out;
+}
+
+::testing::AssertionResult same_colours(const std::vector<int>& got, const std::vector<int>& want, int width)
+{
+    if (got.size() != want.size())
+        return ::testing::AssertionFailure() << got.size() << " pixels, expected " << want.size();
+    for (std::size_t i = 0; i < got.size(); ++i)
+        if (got[i] != want[i])
+            return ::testing::AssertionFailure() << "first difference at (" << i % width << ", " << i / width
+                                                 << "): " << got[i] << ", expected " << want[i];
+    return ::testing::AssertionSuccess();
+}
+
+// The kit in this process, in a window on a server of the test's own.
+class Zoomed : public ::testing::Test {
+protected:
+    explicit Zoomed(const std::string& screen = "2048x1536x24") : x_server_(screen), x_(x_server_.display())
+    {
+        setenv("DISPLAY", x_server_.display().c_str(), 1);
+    }
+    ~Zoomed() override
+    {
+        closegraph();
+        unsetenv("BGI_ZOOM");
+    }
+
+    void draw_something()
+    {
+        setfillstyle(SOLID_FILL, BLUE);
+        bar(10, 10, 200, 120);
+        setcolor(YELLOW);
+        circle(300, 200, 90);
+        line(0, 399, 599, 0);
+        putpixel(599, 399, LIGHTRED);
+        bgi::detail::wait_shown();
+    }
+
+    bool sized(::Window w, int width, int height)
+    {
+        return xwin::wait_until(x_.get(), w, [&] {
+            const xwin::Geometry g = xwin::geometry(x_.get(), w);
+            return g.width == width && g.height == height;
+        });
+    }
+
+    PrivateX x_server_;
+    xwin::Connection x_;
+};
+
+TEST_F(Zoomed, AtThreeEachPixelIsAThreeByThreeBlockAndTheProgramKeepsItsSize)
+{
+    setenv("BGI_ZOOM", "3", 1);
+    ASSERT_EQ(initwindow(600, 400, "zoom"), 0);
+    const ::Window w = xwin::find(x_.get(), "zoom");
+    ASSERT_NE(w, 0u);
+    draw_something();
+    const xwin::Geometry g = xwin::geometry(x_.get(), w);
+    EXPECT_EQ(g.width, 1800);
+    EXPECT_EQ(g.height, 1200);
+    EXPECT_EQ(getmaxx(), 599);
+    EXPECT_EQ(bgi::detail::snapshot().width(), 600);
+    EXPECT_TRUE(same_colours(xwin::screenshot_colours(x_.get(), w), shown(bgi::detail::snapshot(), 3, 0, 0, 1800, 1200),
+                             1800));
+
+    // Ctrl+minus and Ctrl+plus resize the window; the keys are the kit's own.
+    xwin::type_key(x_.get(), w, "Control_L+minus");
+    EXPECT_TRUE(sized(w, 1200, 800));
+    xwin::type_key(x_.get(), w, "Control_L+plus");
+    EXPECT_TRUE(sized(w, 1800, 1200));
+    xwin::type_key(x_.get(), w, "Control_L+0");
+    EXPECT_TRUE(sized(w, 600, 400));
+    xwin::type_key(x_.get(), w, "z");
+    EXPECT_EQ(getch(), 'z') << "no key of the zoom's reached the queue before it";
+    EXPECT_EQ(kbhit(), 0);
+}
+
+TEST_F(Zoomed, MouseClicksAtZoomTwoArriveInTheProgramsCoordinates)
+{
+    setenv("BGI_ZOOM", "2", 1);
+    ASSERT_EQ(initwindow(300, 200, "mouse zoom"), 0);
+    const ::Window w = xwin::find(x_.get(), "mouse zoom");
+    ASSERT_NE(w, 0u);
+    xwin::move_pointer(x_.get(), w, 241, 101);
+    xwin::click(x_.get(), 1);
+    xwin::type_key(x_.get(), w, "z");
+    ASSERT_EQ(getch(), 'z');
+    int mx = 0, my = 0;
+    getmouseclick(WM_LBUTTONDOWN, &mx, &my);
+    EXPECT_EQ(std::make_pair(mx, my), std::make_pair(120, 50));
+}
+
+class FullScreen : public Zoomed {
+protected:
+    FullScreen() : Zoomed("1280x1024x24") {}
+};
+
+TEST_F(FullScreen, F11FillsTheScreenWithThePictureAtTheLargestWholeZoomCentredOnBlack)
+{
+    ASSERT_EQ(initwindow(600, 400, "full"), 0);
+    const ::Window w = xwin::find(x_.get(), "full");
+    ASSERT_NE(w, 0u);
+    draw_something();
+    xwin::type_key(x_.get(), w, "F11");
+    ASSERT_TRUE(sized(w, 1280, 1024)) << "not full screen";
+    const bgi::Image im = bgi::detail::snapshot();
+    const std::vector<int> want = shown(im, 2, 40, 112, 1280, 1024);
+    EXPECT_TRUE(xwin::wait_until(x_.get(), w, [&] {
+        return same_colours(xwin::screenshot_colours(x_.get(), w), want, 1280);
+    }, 5s)) << same_colours(xwin::screenshot_colours(x_.get(), w), want, 1280);
+    xwin::type_key(x_.get(), w, "Escape");
+    EXPECT_TRUE(sized(w, 600, 400)) << "Esc leaves full screen";
+    xwin::type_key(x_.get(), w, "z");
+    EXPECT_EQ(getch(), 'z') << "F11 and Esc are the kit's in full screen";
+}
+
+// The classroom target on a server of the test's own.
+class Teacher : public ::testing::Test {
+protected:
+    child::Process start(bool step_mode)
+    {
+        child::Options o{.set_env = {{"DISPLAY", x_server_.display()}}};
+        if (step_mode)
+            o.set_env["BGI_STEP"] = "1";
+        return child::Process({CLASSROOM_TARGET}, o);
+    }
+    ::Window window()
+    {
+        ::Window w = 0;
+        xwin::wait_until(x_.get(), DefaultRootWindow(x_.get()), [&] {
+            w = xwin::find(x_.get(), "classroom");
+            return w != 0;
+        });
+        return w;
+    }
+    bool titled(::Window w, const std::string& title)
+    {
+        return xwin::wait_until(x_.get(), w, [&] { return xwin::title(x_.get(), w) == title; });
+    }
+
+    PrivateX x_server_{"800x600x24"};
+    xwin::Connection x_{x_server_.display()};
+};
+
+TEST_F(Teacher, InStepModeAPauseWaitsForSpaceWhichNeverReachesTheProgram)
+{
+    child::Process p = start(true);
+    ASSERT_EQ(p.read_until("first\n"), "first\n") << p.err();
+    const ::Window w = window();
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(titled(w, "classroom (step 1: Space goes on)")) << xwin::title(x_.get(), w);
+    const std::vector<int> before = xwin::screenshot_colours(x_.get(), w);
+    EXPECT_EQ(before[150], BLACK) << "the second bar is drawn only after the step";
+    EXPECT_EQ(before[50], RED);
+    xwin::type_key(x_.get(), w, "space");
+    EXPECT_EQ(p.read_until("kbhit 0\n"), "first\nsecond, kbhit 0\n");
+    EXPECT_TRUE(titled(w, "classroom"));
+    // The animation's delay is a pause too: the next drawing waits again.
+    ASSERT_TRUE(titled(w, "classroom (step 2: Space goes on)"));
+    xwin::type_key(x_.get(), w, "q");
+    xwin::type_key(x_.get(), w, "Return");
+    EXPECT_EQ(p.read_until("key 113\n"), "first\nsecond, kbhit 0\nkey 113\n");
+    const auto status = p.wait(10s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+TEST_F(Teacher, PauseHoldsTheProgramAtItsNextDrawingAndTheCloseBoxStillEndsIt)
+{
+    child::Process p = start(false);
+    ASSERT_EQ(p.read_until("first\n"), "first\n") << p.err();
+    const ::Window w = window();
+    ASSERT_NE(w, 0u);
+    xwin::type_key(x_.get(), w, "Pause");
+    ASSERT_TRUE(titled(w, "classroom (held: Pause goes on)")) << xwin::title(x_.get(), w);
+    xwin::request_close(x_.get(), w);
+    const auto status = p.wait(1s);
+    ASSERT_TRUE(status.has_value()) << "a held program must still end at its close box";
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(p.read_all(), "first\n") << "held before its second drawing";
+}
+
+TEST_F(Teacher, CtrlPHoldsAndReleases)
+{
+    child::Process p = start(false);
+    ASSERT_EQ(p.read_until("first\n"), "first\n") << p.err();
+    const ::Window w = window();
+    ASSERT_NE(w, 0u);
+    xwin::type_key(x_.get(), w, "Control_L+p");
+    ASSERT_TRUE(titled(w, "classroom (held: Pause goes on)"));
+    xwin::type_key(x_.get(), w, "Control_L+p");
+    ASSERT_TRUE(titled(w, "classroom"));
+    EXPECT_EQ(p.read_until("kbhit 0\n"), "first\nsecond, kbhit 0\n") << "Ctrl+P is not a key of the program's";
+    xwin::type_key(x_.get(), w, "q");
+    EXPECT_EQ(p.read_until("key 113\n"), "first\nsecond, kbhit 0\nkey 113\n");
+}
+
+TEST(StepMode, TwelveSpacesWalkTheDemonstrationToItsFinalPicture)
+{
+    PrivateX server("800x600x24");
+    xwin::Connection x(server.display());
+    child::Process demo({DEMO_BINARY}, {.set_env = {{"DISPLAY", server.display()}, {"BGI_STEP", "1"}}});
+    ::Window w = 0;
+    ASSERT_TRUE(xwin::wait_until(x.get(), DefaultRootWindow(x.get()), [&] {
+        w = xwin::find(x.get(), "Windows BGI");
+        if (!w)
+            w = xwin::find(x.get(), "Windows BGI (step 1: Space goes on)");
+        return w != 0;
+    }, 30s)) << demo.err();
+    const auto title_is = [&](const std::string& t) {
+        return xwin::wait_until(x.get(), w, [&] { return xwin::title(x.get(), w) == t; }, 30s);
+    };
+    for (int step = 1; step <= 12; ++step) {
+        const std::string waiting = "Windows BGI (step " + std::to_string(step) + ": Space goes on)";
+        ASSERT_TRUE(title_is(waiting)) << xwin::title(x.get(), w) << demo.err();
+        xwin::type_key(x.get(), w, "space");
+    }
+    demo.read_until("Press any key", 60s);
+    const bgi::Image want = final_picture();
+    EXPECT_TRUE(xwin::wait_until(x.get(), w, [&] {
+        return same_colours(xwin::screenshot_colours(x.get(), w), shown(want, 1, 0, 0, 600, 400), 600);
+    }, 5s)) << same_colours(xwin::screenshot_colours(x.get(), w), shown(want, 1, 0, 0, 600, 400), 600);
+    EXPECT_TRUE(title_is("Windows BGI")) << "no thirteenth pause: " << xwin::title(x.get(), w);
+    demo.close_stdin();
+    const auto status = demo.wait(10s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+} // namespace
