@@ -82,6 +82,8 @@ int open_session(int width, int height, const char* title, int left, int top, in
             std::fprintf(stderr, "initwindow: no window (%s); recording to %s only\n", e.what(),
                          s->recorder->path().c_str());
     }
+    if (!s->window)
+        s->gate.no_teacher();
     if (s->signals)
         s->signals->start([session] {
             session->recorder->finish();

@@ -29,7 +29,7 @@ void Gate::before_drawing()
 {
     std::unique_lock lock(lock_);
     const Clock::time_point now = Clock::now();
-    if (step_mode_ && (paused_ || now - last_call_ >= pause_gap)) {
+    if (step_mode_.load() && (paused_ || now - last_call_ >= pause_gap)) {
         waiting_step_ = true;
         ++steps_;
         changed(lock);

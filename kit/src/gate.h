@@ -6,6 +6,7 @@
 // window's thread holds, releases and steps it.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -21,7 +22,10 @@ public:
 
     explicit Gate(bool step_mode);
 
-    bool step_mode() const { return step_mode_; }
+    bool step_mode() const { return step_mode_.load(); }
+
+    // Without a window nobody can step: step mode is off.
+    void no_teacher() { step_mode_.store(false); }
 
     // Called, on whichever thread makes the gate wait or go on, when the
     // title's note changes; the window shows it.
@@ -44,7 +48,7 @@ private:
     void wait(std::unique_lock<std::mutex>& lock);
     void changed(std::unique_lock<std::mutex>& lock);
 
-    const bool step_mode_;
+    std::atomic<bool> step_mode_;
     mutable std::mutex lock_;
     std::condition_variable go_;
     std::function<void()> notify_;
