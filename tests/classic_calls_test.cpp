@@ -279,9 +279,16 @@ TEST_F(Classic, JustificationPlacesTheTextsBoxOfTextwidthByTextheight)
         EXPECT_EQ(drawn_box(), (bgi::Rect{c.left, c.top, c.left + w, c.top + h}))
             << "justified " << c.horiz << ", " << c.vert;
     }
+    // Size 2 doubles the cells, and the box drawn is textwidth by textheight.
     settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 2);
     EXPECT_EQ(textheight(text), 38);
     EXPECT_GT(textwidth(text), w);
+    setbkcolor(BLACK);
+    cleardevice();
+    setbkcolor(BLUE);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    outtextxy(10, 30, text);
+    EXPECT_EQ(drawn_box(), (bgi::Rect{10, 30, 10 + textwidth(text), 30 + 38}));
 }
 
 TEST_F(Classic, VerticalTextIsTheHorizontalTextTurnedAQuarterCounterClockwise)

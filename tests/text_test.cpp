@@ -126,7 +126,7 @@ void PrintTo(const Utf8Case& c, std::ostream* os)
 
 class Utf8 : public ::testing::TestWithParam<Utf8Case> {};
 
-TEST_P(Utf8, DecodesValidSequencesAndReplacesEachBadByte)
+TEST_P(Utf8, DecodesValidSequencesAndReplacesEachMaximalBadRunWithOneReplacement)
 {
     std::u32string got;
     const std::string& s = GetParam().bytes;
@@ -142,11 +142,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"three_bytes", "\xE2\x82\xAC", U"\u20AC"},
                       Utf8Case{"four_bytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
                       Utf8Case{"truncated_at_end", "a\xC5", U"a\uFFFD"},
+                      Utf8Case{"truncated_three_bytes", "\xE2\x82z", U"\uFFFDz"},
+                      Utf8Case{"truncated_four_bytes", "\xF0\x9F\x98", U"\uFFFD"},
                       Utf8Case{"lone_continuation", "\x80z", U"\uFFFDz"},
+                      Utf8Case{"two_lone_continuations", "\x80\xBF", U"\uFFFD\uFFFD"},
                       Utf8Case{"lead_then_ascii", "\xE2(x", U"\uFFFD(x"},
-                      Utf8Case{"overlong", "\xC0\xAF", U"\uFFFD"},
-                      Utf8Case{"surrogate", "\xED\xA0\x80", U"\uFFFD"},
-                      Utf8Case{"beyond_unicode", "\xF4\x90\x80\x80", U"\uFFFD"},
+                      Utf8Case{"overlong_two_bytes", "\xC0\xAF", U"\uFFFD\uFFFD"},
+                      Utf8Case{"overlong_three_bytes", "\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},
+                      Utf8Case{"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+                      Utf8Case{"beyond_unicode", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+                      Utf8Case{"last_code_point", "\xF4\x8F\xBF\xBF", U"\U0010FFFF"},
                       Utf8Case{"invalid_lead", "\xFF", U"\uFFFD"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "child.h"
 #include "decode.h"
@@ -179,6 +180,35 @@ TEST_F(Window, ClosingItEndsTheBusyProcessAtOnceWithStatus0AndFlushedOutput)
     EXPECT_TRUE(WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 0);
     EXPECT_EQ(p.read_all(), "ready\na line still in the buffer\n");
+}
+
+TEST_F(Window, AClosedStandardStreamIsNeverTakenByTheKitsOwnConnections)
+{
+    // Otherwise the trace, the saved picture's message or the final wait
+    // would go to the display's socket or the window's wake-up.
+    struct Case {
+        const char* redirect;
+        int fd;
+    };
+    for (const Case c : {Case{"<&-", 0}, Case{">&-", 1}, Case{"2>&-", 2}}) {
+        SCOPED_TRACE(c.redirect);
+        TempDir dir;
+        child::Process p({"/bin/sh", "-c", std::string("exec \"$0\" closed-stream ") + c.redirect, WINDOW_TARGET},
+                         {.cwd = dir.path().string()});
+        ::Window w = 0;
+        ASSERT_TRUE(xwin::wait_until(x_.get(), DefaultRootWindow(x_.get()), [&] {
+            w = xwin::find(x_.get(), "closed-stream");
+            return w != 0;
+        })) << p.err();
+        const std::string fd = "/proc/" + std::to_string(p.pid()) + "/fd/" + std::to_string(c.fd);
+        EXPECT_EQ(std::filesystem::read_symlink(fd).string(), "/dev/null");
+        xwin::type_key(x_.get(), w, "Control_L+s");
+        xwin::request_close(x_.get(), w); // handled after the key: in order
+        const auto status = p.wait(2s);
+        ASSERT_TRUE(status.has_value()) << "still running after the close request";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << p.err();
+        EXPECT_EQ(dir.names().size(), 1u) << "the picture Ctrl+S saved";
+    }
 }
 
 TEST_F(Window, WithoutTheCloseFlagTheCloseBoxIsIgnored)

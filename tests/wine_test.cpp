@@ -8,6 +8,7 @@
 
 #include <sys/wait.h>
 
+#include <map>
 #include <regex>
 
 #include "child.h"
@@ -41,13 +42,16 @@ std::string without_prompt(std::string out)
 
 class Wine : public ::testing::Test {
 protected:
-    child::Process start()
+    explicit Wine(const std::string& screen = "800x600x24") : x_(screen) {}
+
+    child::Process start(const std::map<std::string, std::string>& env = {})
     {
-        return child::Process({"/usr/bin/wine", WINDOWS_DEMO},
-                              {.set_env = {{"DISPLAY", x_.display()},
-                                           {"WINEPREFIX", WINE_PREFIX},
-                                           {"WINEDEBUG", "-all"},
-                                           {"WINEDLLOVERRIDES", "winedbg.exe=d"}}});
+        child::Options o{.set_env = {{"DISPLAY", x_.display()},
+                                     {"WINEPREFIX", WINE_PREFIX},
+                                     {"WINEDEBUG", "-all"},
+                                     {"WINEDLLOVERRIDES", "winedbg.exe=d"}}};
+        o.set_env.insert(env.begin(), env.end());
+        return child::Process({"/usr/bin/wine", WINDOWS_DEMO}, o);
     }
 
     // The demo's window once it is mapped (Wine starts in a second or
@@ -67,6 +71,47 @@ protected:
     PrivateX x_;
     xwin::Connection display_{x_.display()};
 };
+
+class WineInClass : public Wine {
+protected:
+    WineInClass() : Wine("1600x1200x24") {}
+};
+
+TEST_F(WineInClass, StepsThroughTwelvePausesAtZoomTwoToTheEnlargedFinalPicture)
+{
+    const bgi::Image want = final_picture();
+    child::Process demo = start({{"BGI_ZOOM", "2"}, {"BGI_STEP", "1"}});
+    ::Window w = 0;
+    ASSERT_TRUE(xwin::wait_until(display_.get(), DefaultRootWindow(display_.get()), [&] {
+        w = xwin::find(display_.get(), "Windows BGI");
+        if (!w)
+            w = xwin::find(display_.get(), "Windows BGI (step 1: Space goes on)");
+        return w != 0;
+    }, 60s)) << demo.err();
+    for (int step = 1; step <= 12; ++step) {
+        const std::string waiting = "Windows BGI (step " + std::to_string(step) + ": Space goes on)";
+        ASSERT_TRUE(xwin::wait_until(display_.get(), w, [&] { return xwin::title(display_.get(), w) == waiting; },
+                                     60s))
+            << xwin::title(display_.get(), w);
+        xwin::type_key(display_.get(), w, "space");
+    }
+    ASSERT_THAT(demo.read_until(prompt, 120s), ::testing::HasSubstr(prompt)) << demo.err();
+    const xwin::Geometry g = xwin::geometry(display_.get(), w);
+    ASSERT_EQ(std::make_pair(g.width, g.height), std::make_pair(1200, 800));
+    // Each pixel a 2 x 2 block, outside the closing caption's GDI glyphs.
+    const std::vector<int> shot = xwin::screenshot_colours(display_.get(), w);
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 1200; ++x)
+            if (!(x >= 40 && y >= 40 && y < 160)) {
+                ASSERT_EQ(shot[static_cast<std::size_t>(y * 1200 + x)], want.at(x / 2, y / 2))
+                    << "first difference at (" << x << ", " << y << ")";
+            }
+    demo.close_stdin();
+    const auto status = demo.wait(20s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(without_prompt(demo.read_all()), crlf(expected::trace()));
+}
 
 TEST_F(Wine, ShowsTheWindowThePictureAndTheTraceThenWaitsInCmdsPause)
 {

@@ -1,4 +1,4 @@
-/* A BGI graphics kit: the classic Borland drawing calls over an off-screen
+/* A BGI graphics kit: the classic BGI drawing calls over an off-screen
  * image of BGI colour numbers, shown in a window that the kit's own thread
  * serves (SDL2 on Linux, Win32 on Windows), or recorded to a file without
  * one (BGI_RECORD). For C (C99 and later) and C++ (C++11 and later).
@@ -20,6 +20,11 @@
  * every call but graphresult, grapherrormsg, closegraph and delay prints
  * "Drawing operation was attempted when there was no current window." on
  * standard error and ends the process with exit status 1.
+ *
+ * BGI_RECORD=file.gif (or .png, .bmp) records the picture to the file as
+ * the program runs, with or without a display; a name the kit cannot write
+ * ends the process at initwindow with a message and status 1. In the window
+ * Ctrl+S saves the picture as a new PNG in the current folder.
  *
  * A call given a value it cannot use (an unknown line style, a viewport
  * with its corners swapped) changes nothing and leaves grError for

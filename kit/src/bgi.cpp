@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "palette.h"
+#include "platform.h"
 #include "session.h"
 #include "state.h"
 
@@ -39,6 +40,7 @@ int zoom_asked()
 int open_session(int width, int height, const char* title, int left, int top, int pages,
                  bool closeflag)
 {
+    platform::open_standard_streams();
     if (current()) {
         report("initwindow: a window is already open; this kit serves one window at a time");
         return grError;

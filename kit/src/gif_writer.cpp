@@ -15,7 +15,6 @@ struct GifWriter::Impl {
     Sink sink;
     GifFileType* gif = nullptr;
     std::string sink_error;
-    int width, height;
 };
 
 namespace {
@@ -45,8 +44,6 @@ int put(GifFileType* gif, const GifByteType* data, int size)
 GifWriter::GifWriter(int width, int height, Sink sink) : impl_(std::make_unique<Impl>())
 {
     impl_->sink = std::move(sink);
-    impl_->width = width;
-    impl_->height = height;
     int err = 0;
     impl_->gif = EGifOpen(impl_.get(), put, &err);
     if (!impl_->gif)

@@ -21,6 +21,11 @@ bool replace_file(const std::string& from, const std::string& to);
 
 void remove_file(const std::string& name) noexcept;
 
+// Opens /dev/null on any of the standard streams 0, 1 and 2 that is
+// closed, so that no connection or file the kit opens takes its number
+// (the trace would go into the display's socket). Nothing on Windows.
+void open_standard_streams() noexcept;
+
 std::string current_folder();
 int process_id();
 std::tm local_time(std::time_t t);

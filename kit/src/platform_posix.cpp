@@ -1,5 +1,6 @@
 #include "platform.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -34,6 +35,17 @@ bool replace_file(const std::string& from, const std::string& to)
 void remove_file(const std::string& name) noexcept
 {
     unlink(name.c_str());
+}
+
+void open_standard_streams() noexcept
+{
+    for (int fd = 0; fd <= 2; ++fd)
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            // The lowest free number is fd itself: the ones below are open.
+            const int got = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+            if (got != fd && got >= 0)
+                ::close(got);
+        }
 }
 
 std::string current_folder()

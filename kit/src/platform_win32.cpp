@@ -45,6 +45,8 @@ void remove_file(const std::string& name) noexcept
     _unlink(name.c_str());
 }
 
+void open_standard_streams() noexcept {}
+
 std::string current_folder()
 {
     char* cwd = _getcwd(nullptr, 0);

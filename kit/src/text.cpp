@@ -11,27 +11,32 @@ char32_t next_code_point(std::string_view s, std::size_t& pos)
     const unsigned char b0 = byte(pos++);
     if (b0 < 0x80)
         return b0;
+    // The bytes that may follow, as Unicode's table of well-formed
+    // sequences gives them: the second byte's range depends on the first,
+    // which rules out overlong forms, surrogates and code points past 10FFFF.
     int extra;
     char32_t cp;
-    char32_t least;
-    if ((b0 & 0xE0) == 0xC0) {
-        extra = 1, cp = b0 & 0x1F, least = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        extra = 2, cp = b0 & 0x0F, least = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        extra = 3, cp = b0 & 0x07, least = 0x10000;
+    unsigned char lower = 0x80, upper = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        extra = 1, cp = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        extra = 2, cp = b0 & 0x0F;
+        lower = b0 == 0xE0 ? 0xA0 : 0x80;
+        upper = b0 == 0xED ? 0x9F : 0xBF;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        extra = 3, cp = b0 & 0x07;
+        lower = b0 == 0xF0 ? 0x90 : 0x80;
+        upper = b0 == 0xF4 ? 0x8F : 0xBF;
     } else {
         return bad;
     }
-    std::size_t p = pos;
-    for (int i = 0; i < extra; ++i, ++p) {
-        if (p >= s.size() || (byte(p) & 0xC0) != 0x80)
-            return bad; // the stray lead byte alone is replaced; resume after it
-        cp = (cp << 6) | (byte(p) & 0x3F);
+    for (int i = 0; i < extra; ++i) {
+        // A byte that cannot come next ends the bad run without being taken.
+        if (pos >= s.size() || byte(pos) < lower || byte(pos) > upper)
+            return bad;
+        cp = (cp << 6) | (byte(pos++) & 0x3F);
+        lower = 0x80, upper = 0xBF;
     }
-    pos = p;
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return bad;
     return cp;
 }
 

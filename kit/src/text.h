@@ -1,6 +1,7 @@
 // Laying a string out in one line of character cells on the picture.
-// Text is UTF-8; a byte that does not start a valid sequence stands for
-// U+FFFD, so any byte string draws something and never reads past its end.
+// Text is UTF-8; each maximal run of bytes that is not, or cannot begin, a
+// well-formed sequence stands for one U+FFFD (the usual rule), so any byte
+// string draws something and never reads past its end.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,8 @@
 
 namespace bgi {
 
-// Next code point of s from pos, which advances past it.
+// Next code point of s from pos, which advances past it (past a bad run:
+// one U+FFFD each).
 char32_t next_code_point(std::string_view s, std::size_t& pos);
 
 // Draws s with the top-left corner of its first cell at (x, y). The cells,
