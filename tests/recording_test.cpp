@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <sys/wait.h>
 #include <thread>
 
@@ -146,7 +148,9 @@ TEST_F(Recording, AnUnusableNameEndsTheProgramAtInitwindowLeavingNothing)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     std::filesystem::create_directory(dir_.path() / "sub");
+    std::filesystem::create_directory(dir_.path() / "shots.gif");
     const std::pair<std::string, std::string> cases[] = {
+        {dir_ / "shots.gif", "it is a folder"},
         {dir_ / "movie.mp4", "must end in .gif"},
         {dir_ / "noending", "must end in .gif"},
         {dir_ / "sub/", "must end in .gif"},
@@ -164,8 +168,45 @@ TEST_F(Recording, AnUnusableNameEndsTheProgramAtInitwindowLeavingNothing)
             ExitedWithCode(1), "^Error: initwindow: .*" + message)
             << path;
     }
-    EXPECT_EQ(dir_.names(), std::set<std::string>{"sub"});
+    EXPECT_EQ(dir_.names(), (std::set<std::string>{"sub", "shots.gif"}));
     EXPECT_TRUE(std::filesystem::is_empty(dir_.path() / "sub"));
+}
+
+TEST_F(Recording, ARelativeNameIsTheFolderOfInitwindowWhereverTheProgramGoesAfter)
+{
+    const auto back = std::filesystem::current_path();
+    std::filesystem::create_directory(dir_.path() / "elsewhere");
+    std::filesystem::current_path(dir_.path());
+    setenv("BGI_RECORD", "rel.png", 1);
+    ASSERT_EQ(initwindow(60, 40), 0);
+    std::filesystem::current_path(dir_.path() / "elsewhere");
+    putpixel(1, 1, RED);
+    closegraph();
+    std::filesystem::current_path(back);
+    EXPECT_EQ(dir_.names(), (std::set<std::string>{"elsewhere", "rel.png"}));
+    EXPECT_EQ(decode::read_png(dir_ / "rel.png").image.at(1, 1), RED);
+}
+
+TEST_F(Recording, ARunThatFailsBeforeDrawingLeavesAnOlderRecordingAsItWas)
+{
+    // Forked, not started again, so that the child records into this
+    // test's folder; no kit thread runs yet to make the fork unsafe.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    std::ofstream(dir_ / "keep.gif") << "an older recording";
+    const std::string conf = dir_ / "no-fonts.conf";
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    EXPECT_EXIT(
+        {
+            setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+            setenv("BGI_RECORD", (dir_ / "keep.gif").c_str(), 1);
+            initwindow(60, 40);
+            settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 1); // no face: status 1
+            std::exit(7);
+        },
+        ExitedWithCode(1), "fonts-dejavu-core");
+    std::ifstream in(dir_ / "keep.gif");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "an older recording");
+    EXPECT_EQ(dir_.names(), (std::set<std::string>{"keep.gif", "no-fonts.conf"})) << "no .part left";
 }
 
 TEST_F(Recording, CtrlCFinishesTheRecordingThenEndsTheProgramAsCtrlCDoes)

@@ -54,14 +54,15 @@ protected:
         return child::Process({"/usr/bin/wine", WINDOWS_DEMO}, o);
     }
 
-    // The demo's window once it is mapped (Wine starts in a second or
-    // two), or 0 after a minute.
-    ::Window window()
+    // The demo's window once it is mapped with one of the titles (Wine
+    // starts in a second or two), or 0 after a minute.
+    ::Window window(const std::vector<std::string>& titles = {"Windows BGI"})
     {
         const auto end = std::chrono::steady_clock::now() + 60s;
         for (;;) {
-            if (const ::Window w = xwin::find(display_.get(), "Windows BGI"))
-                return w;
+            for (const std::string& title : titles)
+                if (const ::Window w = xwin::find(display_.get(), title))
+                    return w;
             if (std::chrono::steady_clock::now() > end)
                 return 0;
             XSync(display_.get(), False);
@@ -77,25 +78,25 @@ protected:
     WineInClass() : Wine("1600x1200x24") {}
 };
 
-TEST_F(WineInClass, StepsThroughTwelvePausesAtZoomTwoToTheEnlargedFinalPicture)
+TEST_F(WineInClass, ClicksStepThroughTwelvePausesAtZoomTwoToTheEnlargedFinalPicture)
 {
     const bgi::Image want = final_picture();
     child::Process demo = start({{"BGI_ZOOM", "2"}, {"BGI_STEP", "1"}});
-    ::Window w = 0;
-    ASSERT_TRUE(xwin::wait_until(display_.get(), DefaultRootWindow(display_.get()), [&] {
-        w = xwin::find(display_.get(), "Windows BGI");
-        if (!w)
-            w = xwin::find(display_.get(), "Windows BGI (step 1: Space goes on)");
-        return w != 0;
-    }, 60s)) << demo.err();
+    // Wine names its window after mapping it, so the root hears nothing
+    // of the title: look until it is there, as window() does.
+    const ::Window w = window({"Windows BGI", "Windows BGI (step 1: Space goes on)"});
+    ASSERT_NE(w, 0u) << demo.err();
     for (int step = 1; step <= 12; ++step) {
         const std::string waiting = "Windows BGI (step " + std::to_string(step) + ": Space goes on)";
         ASSERT_TRUE(xwin::wait_until(display_.get(), w, [&] { return xwin::title(display_.get(), w) == waiting; },
                                      60s))
             << xwin::title(display_.get(), w);
-        xwin::type_key(display_.get(), w, "space");
+        // A click steps too, and needs no keyboard focus, which Wine moves
+        // about on its own.
+        xwin::move_pointer(display_.get(), w, 600, 700);
+        xwin::click(display_.get(), 1);
     }
-    ASSERT_THAT(demo.read_until(prompt, 120s), ::testing::HasSubstr(prompt)) << demo.err();
+    ASSERT_THAT(demo.read_until(prompt, 30s), ::testing::HasSubstr(prompt)) << xwin::title(display_.get(), w);
     const xwin::Geometry g = xwin::geometry(display_.get(), w);
     ASSERT_EQ(std::make_pair(g.width, g.height), std::make_pair(1200, 800));
     // Each pixel a 2 x 2 block, outside the closing caption's GDI glyphs.

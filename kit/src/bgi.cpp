@@ -298,6 +298,7 @@ void setvisualpage(int page)
         return bgi::set_result(grError);
     s.gate.before_drawing();
     bgi::wake(s, s.canvas.set_visual(page));
+    s.gate.after_drawing();
 }
 
 int getactivepage(void)
@@ -319,6 +320,7 @@ void swapbuffers(void)
     s.gate.before_drawing();
     bgi::wake(s, s.canvas.set_visual(drawn));
     s.canvas.set_active(1 - drawn);
+    s.gate.after_drawing();
 }
 
 int kbhit(void)

@@ -40,6 +40,12 @@ void Gate::before_drawing()
     last_call_ = Clock::now();
 }
 
+void Gate::after_drawing()
+{
+    std::lock_guard g(lock_);
+    last_call_ = Clock::now();
+}
+
 void Gate::before_delay()
 {
     std::unique_lock lock(lock_);

@@ -31,8 +31,11 @@ public:
     // title's note changes; the window shows it.
     void on_change(std::function<void()> notify);
 
-    // Drawing thread: before each drawing call, and at each delay.
+    // Drawing thread: at the start of each drawing call, before any of the
+    // kit's own work (rendering glyphs, say), and at its end, so that a
+    // pause is the program's own time between calls; and at each delay.
     void before_drawing();
+    void after_drawing();
     void before_delay();
 
     // Window thread.

@@ -1,6 +1,7 @@
 #include "output_file.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
@@ -20,6 +21,12 @@ std::string reason(const std::string& what, const std::string& path)
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path))
 {
+    // Resolved now: the program may change its folder before the end.
+    std::error_code ec;
+    if (const auto absolute = std::filesystem::absolute(path_, ec); !ec)
+        path_ = absolute.generic_string();
+    if (std::filesystem::is_directory(path_, ec))
+        throw std::runtime_error("cannot record to " + path_ + ": it is a folder");
     const auto slash = path_.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path_.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);

@@ -123,7 +123,7 @@ struct Recorder::Impl {
         }
     }
 
-    void finish()
+    void stop_thread()
     {
         {
             std::lock_guard l(lock);
@@ -132,6 +132,18 @@ struct Recorder::Impl {
         wake.notify_all();
         if (thread.joinable())
             thread.join();
+    }
+
+    void abandon() noexcept
+    {
+        stop_thread();
+        file.discard();
+        taken.shown(~std::uint64_t{0});
+    }
+
+    void finish()
+    {
+        stop_thread();
         try {
             if (format == Format::gif) {
                 take(Clock::now());
@@ -211,6 +223,15 @@ void Recorder::finish() noexcept
         return;
     impl_->finished = true;
     impl_->finish();
+}
+
+void Recorder::discard() noexcept
+{
+    std::lock_guard g(impl_->finishing);
+    if (impl_->finished)
+        return;
+    impl_->finished = true;
+    impl_->abandon();
 }
 
 const std::string& Recorder::path() const

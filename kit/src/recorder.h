@@ -26,6 +26,10 @@ public:
     // is reported on standard error and leaves no file. Any thread; once.
     void finish() noexcept;
 
+    // Stops recording and leaves no file: whatever had that name stays.
+    // Any thread; once, instead of finish().
+    void discard() noexcept;
+
     const std::string& path() const;
 
 private:

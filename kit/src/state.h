@@ -63,11 +63,17 @@ struct Session {
     {
     }
 
-    // Ends the process from any kit thread, the recording complete.
+    // Ends the process from any kit thread, the recording complete; a run
+    // that fails before it has drawn anything leaves no recording, so an
+    // older file of that name stays as it was.
     [[noreturn]] void end(int status)
     {
-        if (recorder)
-            recorder->finish();
+        if (recorder) {
+            if (status != 0 && canvas.version() == 0)
+                recorder->discard();
+            else
+                recorder->finish();
+        }
         end_process(console, status);
     }
 
@@ -119,6 +125,7 @@ void draw(Session& s, Draw&& d)
 {
     s.gate.before_drawing();
     wake(s, s.canvas.draw(std::forward<Draw>(d)));
+    s.gate.after_drawing();
 }
 
 void wake(Session& s, unsigned views);
