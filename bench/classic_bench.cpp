@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "child.h"
+#include "measure.h"
 #include "report.h"
 #include "session.h"
 
@@ -69,18 +70,6 @@ void BM_cleardevice(benchmark::State& state)
         setbkcolor(++i & 1 ? BLUE : BLACK), cleardevice();
 }
 
-class Collect : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                ns_per_call[r.benchmark_name()] =
-                    r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMicrosecond ? 1e3 : 1.0);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 // From swapbuffers to the flipped page on screen, flips back to back: the
 // kit shows at most one a frame, so this is the worst a game loop meets.
 double page_flip_ms()
@@ -100,12 +89,7 @@ double page_flip_ms()
 
 double flipping_run_peak_rss_mb()
 {
-    child::Process run({PAGES_TARGET}, {.stdin_pipe = false});
-    run.read_all(60s);
-    run.wait(60s);
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return usage.ru_maxrss / 1024.0;
+    return peak_rss_mb_of(PAGES_TARGET);
 }
 
 } // namespace
@@ -124,7 +108,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("floodfill, the whole area", BM_floodfill)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("putimage, 100 x 100", BM_putimage);
     benchmark::RegisterBenchmark("cleardevice", BM_cleardevice);
-    Collect reporter;
+    Collect reporter(ns_per_call);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     setcolor(WHITE);
     std::vector<Figure> figures{

@@ -14,28 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "measure.h"
 #include "report.h"
 #include "session.h"
 #include "xwin.h"
 
 namespace {
-
-// CPU time, in ns, of every thread but the calling (main) one.
-std::int64_t kit_threads_cpu_ns()
-{
-    std::int64_t total = 0;
-    DIR* d = opendir("/proc/self/task");
-    while (dirent* e = readdir(d)) {
-        if (e->d_name[0] == '.' || std::stoi(e->d_name) == getpid())
-            continue;
-        std::ifstream in(std::string("/proc/self/task/") + e->d_name + "/schedstat");
-        std::int64_t ns = 0;
-        in >> ns;
-        total += ns;
-    }
-    closedir(d);
-    return total;
-}
 
 double full_frame_present_ms()
 {

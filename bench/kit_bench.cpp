@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "child.h"
+#include "measure.h"
 #include "plot.h"
 #include "report.h"
 #include "search.h"
@@ -99,35 +100,6 @@ void BM_demo_drawing(benchmark::State& state)
         stdout = keep;
         opis3();
     }
-}
-
-class Collect : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                ns_per_call[r.benchmark_name()] =
-                    r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMicrosecond ? 1e3 : 1.0);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-// CPU time, in ns, of every thread but the calling (main) one.
-std::int64_t kit_threads_cpu_ns()
-{
-    std::int64_t total = 0;
-    DIR* d = opendir("/proc/self/task");
-    while (dirent* e = readdir(d)) {
-        if (e->d_name[0] == '.' || std::stoi(e->d_name) == getpid())
-            continue;
-        std::ifstream in(std::string("/proc/self/task/") + e->d_name + "/schedstat");
-        std::int64_t ns = 0;
-        in >> ns;
-        total += ns;
-    }
-    closedir(d);
-    return total;
 }
 
 double median(std::vector<double> v)
@@ -218,12 +190,7 @@ double startup_ms()
 
 double demo_peak_rss_mb()
 {
-    child::Process demo({DEMO_BINARY}, {.stdin_pipe = false});
-    demo.read_all(300s);
-    demo.wait(300s);
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return usage.ru_maxrss / 1024.0;
+    return peak_rss_mb_of(DEMO_BINARY);
 }
 
 } // namespace
@@ -242,7 +209,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("outtextxy, the longest caption", BM_caption_text);
     benchmark::RegisterBenchmark("the drawing of a whole demo run", BM_demo_drawing)
         ->Unit(benchmark::kMicrosecond);
-    Collect reporter;
+    Collect reporter(ns_per_call);
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     xwin::Connection x;
