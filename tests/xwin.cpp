@@ -68,9 +68,21 @@ Window search(Display* d, Window w, const std::string& wanted)
 
 } // namespace
 
+// Windows may go away while the tree is walked (Wine makes and drops
+// helper windows as it starts): their BadWindow errors are ignored there.
+static int ignore_errors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 Window find(Display* d, const std::string& wanted)
 {
-    return search(d, DefaultRootWindow(d), wanted);
+    XSync(d, False);
+    const auto previous = XSetErrorHandler(ignore_errors);
+    const Window found = search(d, DefaultRootWindow(d), wanted);
+    XSync(d, False);
+    XSetErrorHandler(previous);
+    return found;
 }
 
 Geometry geometry(Display* d, Window w)
