@@ -1,4 +1,4 @@
-// A program for the teacher's controls: draws, busy-waits half a second
+// A program for the teacher's controls: draws, busy-waits 1.5 s
 // (a pause, for step mode), draws again and says what it has done, then
 // animates with delay until a key comes.
 #include <graphics.h>
@@ -15,7 +15,7 @@ int main()
     std::printf("first\n");
     std::fflush(stdout);
     const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(500)) {
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1500)) {
     }
     setfillstyle(SOLID_FILL, GREEN);
     bar(100, 0, 200, 100);

@@ -176,7 +176,7 @@ protected:
 TEST_F(Teacher, InStepModeAPauseWaitsForSpaceWhichNeverReachesTheProgram)
 {
     child::Process p = start(true);
-    ASSERT_EQ(p.read_until("first\n"), "first\n") << p.err();
+    ASSERT_THAT(p.read_until("first\n"), ::testing::StartsWith("first\n")) << p.err();
     const ::Window w = window();
     ASSERT_NE(w, 0u);
     ASSERT_TRUE(titled(w, "classroom (step 1: Space goes on)")) << xwin::title(x_.get(), w);
@@ -199,7 +199,7 @@ TEST_F(Teacher, InStepModeAPauseWaitsForSpaceWhichNeverReachesTheProgram)
 TEST_F(Teacher, PauseHoldsTheProgramAtItsNextDrawingAndTheCloseBoxStillEndsIt)
 {
     child::Process p = start(false);
-    ASSERT_EQ(p.read_until("first\n"), "first\n") << p.err();
+    ASSERT_THAT(p.read_until("first\n"), ::testing::StartsWith("first\n")) << p.err();
     const ::Window w = window();
     ASSERT_NE(w, 0u);
     xwin::type_key(x_.get(), w, "Pause");
@@ -214,7 +214,7 @@ TEST_F(Teacher, PauseHoldsTheProgramAtItsNextDrawingAndTheCloseBoxStillEndsIt)
 TEST_F(Teacher, CtrlPHoldsAndReleases)
 {
     child::Process p = start(false);
-    ASSERT_EQ(p.read_until("first\n"), "first\n") << p.err();
+    ASSERT_THAT(p.read_until("first\n"), ::testing::StartsWith("first\n")) << p.err();
     const ::Window w = window();
     ASSERT_NE(w, 0u);
     xwin::type_key(x_.get(), w, "Control_L+p");

@@ -122,7 +122,8 @@ TEST(HeadlessKeys, ComeFromStandardInputAByteEachThenEscapeForever)
     child::Process p({HEADLESS_KEYS_TARGET}, headless(dir, "keys.png", true));
     EXPECT_EQ(p.read_until("kbhit 0\n"), "kbhit 0\n") << "nothing typed yet: " << p.err();
     p.write_stdin("a\x1b");
-    EXPECT_EQ(p.read_until("key 27\n"), "kbhit 0\nkey 97\nkey 27\n");
+    // Escape ends its loop; input is still open, so nothing waits at the end.
+    EXPECT_EQ(p.read_all(), "kbhit 0\nkey 97\nkey 27\nkbhit 0\n");
 
     child::Process ended({HEADLESS_KEYS_TARGET}, headless(dir, "ended.png", false));
     const auto status = ended.wait(10s);
