@@ -31,6 +31,7 @@
 #include "gate.h"
 #include "key_queue.h"
 #include "mouse.h"
+#include "presentation.h"
 
 namespace bgi {
 
@@ -54,8 +55,6 @@ struct WindowOptions {
     bool close_ends_process = true;
     int zoom = 0; // 1 to 8; 0 picks 2 on a display of 144 dpi or more, else 1
 };
-
-constexpr int max_zoom = 8;
 
 // Called on the window's thread when the user closes the window, with
 // close_ends_process set; it does not return.

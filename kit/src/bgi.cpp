@@ -296,9 +296,8 @@ void setvisualpage(int page)
     bgi::Session& s = need_window();
     if (page < 0 || page >= s.canvas.pages())
         return bgi::set_result(grError);
-    s.gate.before_drawing();
+    const bgi::DrawingCall call(s);
     bgi::wake(s, s.canvas.set_visual(page));
-    s.gate.after_drawing();
 }
 
 int getactivepage(void)
@@ -317,10 +316,9 @@ void swapbuffers(void)
     if (s.canvas.pages() < 2)
         return;
     const int drawn = s.canvas.active();
-    s.gate.before_drawing();
+    const bgi::DrawingCall call(s);
     bgi::wake(s, s.canvas.set_visual(drawn));
     s.canvas.set_active(1 - drawn);
-    s.gate.after_drawing();
 }
 
 int kbhit(void)

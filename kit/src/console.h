@@ -30,11 +30,24 @@ private:
 class InputKeys {
 public:
     // Never blocks: a byte waits, or input has ended.
-    bool waiting();
+    bool waiting() { return ended_ || input_ready(); }
     // Blocks until a byte comes; 27 at the end of input.
-    int take();
+    int take()
+    {
+        if (!ended_) {
+            if (const int c = read_input_byte(); c >= 0)
+                return c;
+            ended_ = true;
+        }
+        return 27;
+    }
 
 private:
+    // The platform's part: whether a read of standard input would return
+    // at once (a byte, or its end), and one byte, or -1 at its end.
+    static bool input_ready();
+    static int read_input_byte();
+
     bool ended_ = false;
 };
 

@@ -18,10 +18,8 @@ void Console::restore() const noexcept
         tcsetattr(STDIN_FILENO, TCSANOW, &mode_);
 }
 
-bool InputKeys::waiting()
+bool InputKeys::input_ready()
 {
-    if (ended_)
-        return true;
     pollfd in{STDIN_FILENO, POLLIN, 0};
     int n;
     while ((n = ::poll(&in, 1, 0)) < 0 && errno == EINTR) {
@@ -30,18 +28,13 @@ bool InputKeys::waiting()
     return n != 0;
 }
 
-int InputKeys::take()
+int InputKeys::read_input_byte()
 {
-    if (!ended_) {
-        unsigned char c;
-        ssize_t n;
-        while ((n = ::read(STDIN_FILENO, &c, 1)) < 0 && errno == EINTR) {
-        }
-        if (n == 1)
-            return c;
-        ended_ = true;
+    unsigned char c;
+    ssize_t n;
+    while ((n = ::read(STDIN_FILENO, &c, 1)) < 0 && errno == EINTR) {
     }
-    return 27;
+    return n == 1 ? c : -1;
 }
 
 void end_process(const Console& console, int status) noexcept

@@ -24,10 +24,8 @@ void Console::restore() const noexcept
         SetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), mode_);
 }
 
-bool InputKeys::waiting()
+bool InputKeys::input_ready()
 {
-    if (ended_)
-        return true;
     const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
     switch (GetFileType(in)) {
     case FILE_TYPE_CHAR: {
@@ -46,24 +44,15 @@ bool InputKeys::waiting()
     }
 }
 
-int InputKeys::take()
+int InputKeys::read_input_byte()
 {
-    if (!ended_) {
-        const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
-        DWORD mode;
-        if (GetFileType(in) == FILE_TYPE_CHAR && GetConsoleMode(in, &mode)) {
-            const int c = _getch();
-            if (c >= 0)
-                return c;
-        } else {
-            unsigned char c;
-            DWORD n = 0;
-            if (ReadFile(in, &c, 1, &n, nullptr) && n == 1)
-                return c;
-        }
-        ended_ = true;
-    }
-    return 27;
+    const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode;
+    if (GetFileType(in) == FILE_TYPE_CHAR && GetConsoleMode(in, &mode))
+        return _getch(); // -1 when there is no console to read
+    unsigned char c;
+    DWORD n = 0;
+    return ReadFile(in, &c, 1, &n, nullptr) && n == 1 ? c : -1;
 }
 
 void end_process(const Console& console, int status) noexcept

@@ -30,6 +30,7 @@
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <thread>
@@ -188,9 +189,9 @@ private:
         if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11")
             XSetIOErrorHandler(&SdlWindow::x_connection_lost);
 #endif
-        zoom_ = options_.zoom > 0 ? options_.zoom : default_zoom();
-        const int w = canvas_.width() * zoom_;
-        const int h = canvas_.height() * zoom_;
+        view_.zoom = options_.zoom > 0 ? options_.zoom : default_zoom();
+        const int w = canvas_.width() * view_.zoom;
+        const int h = canvas_.height() * view_.zoom;
         window_ = SDL_CreateWindow(options_.title.c_str(), options_.left, options_.top, w, h,
                                    SDL_WINDOW_HIDDEN);
         if (!window_)
@@ -278,14 +279,7 @@ private:
         surface_ = SDL_GetWindowSurface(window_);
         if (!surface_)
             return false;
-        // Full screen: the largest whole zoom that fits, centred on black.
-        shown_zoom_ = zoom_;
-        offset_x_ = offset_y_ = 0;
-        if (full_screen_) {
-            shown_zoom_ = std::max(1, std::min(surface_->w / canvas_.width(), surface_->h / canvas_.height()));
-            offset_x_ = (surface_->w - shown_zoom_ * canvas_.width()) / 2;
-            offset_y_ = (surface_->h - shown_zoom_ * canvas_.height()) / 2;
-        }
+        view_.lay_out(surface_->w, surface_->h, canvas_.width(), canvas_.height());
         for (std::size_t i = 0; i < palette.size(); ++i)
             mapped_[i] = SDL_MapRGB(surface_->format, palette[i].r, palette[i].g, palette[i].b);
         return true;
@@ -367,7 +361,7 @@ private:
                 keys_.push(static_cast<unsigned char>(*c));
             break;
         case SDL_MOUSEMOTION:
-            mouse_.event(mouse_move_kind, picture_x(e.motion.x), picture_y(e.motion.y));
+            mouse_.event(mouse_move_kind, view_.picture_x(e.motion.x), view_.picture_y(e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (gate_.step_mode() && e.button.button == SDL_BUTTON_LEFT) {
@@ -383,7 +377,7 @@ private:
                     mouse_.event(e.type == SDL_MOUSEBUTTONUP ? b.up
                                  : e.button.clicks == 2      ? b.double_click
                                                              : b.down,
-                                 picture_x(e.button.x), picture_y(e.button.y));
+                                 view_.picture_x(e.button.x), view_.picture_y(e.button.y));
             break;
         case SDL_KEYDOWN:
             swallow_text_ = teachers_key(e.key.keysym);
@@ -403,70 +397,63 @@ private:
             on_close_();
     }
 
-    // The keys the kit keeps for itself and the teacher; true when key was one.
-    bool teachers_key(const SDL_Keysym& key)
+    // SDL's names for the keys that may be the kit's.
+    static std::optional<KitKey> kit_key(SDL_Keycode sym)
     {
-        const bool ctrl = key.mod & KMOD_CTRL;
-        switch (key.sym) {
-        case SDLK_s:
-            if (!ctrl)
-                return false;
-            save_picture(canvas_.snapshot(), Still::png);
-            return true;
-        case SDLK_p:
-            if (!ctrl)
-                return false;
-            [[fallthrough]];
-        case SDLK_PAUSE:
-            gate_.toggle_hold();
-            return true;
-        case SDLK_F11:
-            set_full_screen(!full_screen_);
-            return true;
-        case SDLK_ESCAPE:
-            if (!full_screen_)
-                return false;
-            set_full_screen(false);
-            return true;
+        switch (sym) {
+        case SDLK_s: return KitKey::s;
+        case SDLK_p: return KitKey::p;
+        case SDLK_PAUSE: return KitKey::pause;
+        case SDLK_F11: return KitKey::f11;
+        case SDLK_ESCAPE: return KitKey::escape;
         case SDLK_PLUS:
         case SDLK_EQUALS:
-        case SDLK_KP_PLUS:
-            return ctrl && (set_zoom(zoom_ + 1), true);
+        case SDLK_KP_PLUS: return KitKey::plus;
         case SDLK_MINUS:
-        case SDLK_KP_MINUS:
-            return ctrl && (set_zoom(zoom_ - 1), true);
+        case SDLK_KP_MINUS: return KitKey::minus;
         case SDLK_0:
-        case SDLK_KP_0:
-            return ctrl && (set_zoom(1), true);
-        case SDLK_SPACE:
+        case SDLK_KP_0: return KitKey::zero;
+        case SDLK_SPACE: return KitKey::space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-        case SDLK_RIGHT:
-            if (!gate_.step_mode())
-                return false;
-            gate_.step();
-            return true;
-        default:
-            return false;
+        case SDLK_KP_ENTER: return KitKey::enter;
+        case SDLK_RIGHT: return KitKey::right;
+        default: return std::nullopt;
         }
+    }
+
+    // Does what the key means to the kit; true when it was the kit's.
+    bool teachers_key(const SDL_Keysym& key)
+    {
+        const std::optional<KitKey> k = kit_key(key.sym);
+        const KitAction action = k ? kit_action(*k, key.mod & KMOD_CTRL, view_, gate_) : KitAction::none;
+        switch (action) {
+        case KitAction::none: return false;
+        case KitAction::save: save_picture(canvas_.snapshot(), Still::png); break;
+        case KitAction::hold: gate_.toggle_hold(); break;
+        case KitAction::step: gate_.step(); break;
+        case KitAction::toggle_full_screen: set_full_screen(!view_.full_screen); break;
+        case KitAction::leave_full_screen: set_full_screen(false); break;
+        default: set_zoom(zoom_after(action, view_.zoom)); break;
+        }
+        return true;
     }
 
     void set_zoom(int zoom)
     {
-        zoom_ = std::clamp(zoom, 1, max_zoom);
-        if (!full_screen_)
-            SDL_SetWindowSize(window_, canvas_.width() * zoom_, canvas_.height() * zoom_);
+        view_.zoom = zoom;
+        if (!view_.full_screen)
+            SDL_SetWindowSize(window_, canvas_.width() * zoom, canvas_.height() * zoom);
         full_repaint_ = true;
     }
 
     void set_full_screen(bool on)
     {
-        full_screen_ = on;
+        view_.full_screen = on;
         full_repaint_ = true;
         if (window_manager()) {
             SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
             if (!on)
-                SDL_SetWindowSize(window_, canvas_.width() * zoom_, canvas_.height() * zoom_);
+                SDL_SetWindowSize(window_, canvas_.width() * view_.zoom, canvas_.height() * view_.zoom);
             return;
         }
         // A bare X server has nobody to ask: the window itself covers the screen.
@@ -475,7 +462,7 @@ private:
             SDL_SetWindowPosition(window_, screen.x, screen.y);
             SDL_SetWindowSize(window_, screen.w, screen.h);
         } else {
-            SDL_SetWindowSize(window_, canvas_.width() * zoom_, canvas_.height() * zoom_);
+            SDL_SetWindowSize(window_, canvas_.width() * view_.zoom, canvas_.height() * view_.zoom);
             SDL_SetWindowPosition(window_, options_.left, options_.top);
         }
     }
@@ -502,10 +489,7 @@ private:
         return true;
     }
 
-    // A window position in the picture's own pixels.
-    int picture_x(int x) const { return floor_div(x - offset_x_, shown_zoom_); }
-    int picture_y(int y) const { return floor_div(y - offset_y_, shown_zoom_); }
-    static int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
 
     // Takes what changed (or all of it) out of the canvas, then draws it
     // into the window's surface outside the lock.
@@ -514,13 +498,13 @@ private:
         const auto [r, version] = canvas_.take_copy(View::screen, staging_, full);
         if (full && !refresh_surface())
             return;
-        if (full && surface_ && (offset_x_ || offset_y_))
+        if (full && surface_ && (view_.offset_x || view_.offset_y))
             SDL_FillRect(surface_, nullptr, mapped_[0]); // the margins around the picture
         if (!r.empty() && surface_) {
             convert(r);
-            const int z = shown_zoom_;
+            const int z = view_.shown_zoom;
             const SDL_Rect sr = full ? SDL_Rect{0, 0, surface_->w, surface_->h}
-                                     : SDL_Rect{offset_x_ + r.left * z, offset_y_ + r.top * z, r.width() * z,
+                                     : SDL_Rect{view_.offset_x + r.left * z, view_.offset_y + r.top * z, r.width() * z,
                                                 r.height() * z};
             SDL_UpdateWindowSurfaceRects(window_, &sr, 1);
         }
@@ -535,14 +519,14 @@ private:
         if (lock)
             SDL_LockSurface(surface_);
         const int bpp = surface_->format->BytesPerPixel;
-        const int z = shown_zoom_;
-        const Rect clip = r.intersect({0, 0, (surface_->w - offset_x_) / z, (surface_->h - offset_y_) / z});
+        const int z = view_.shown_zoom;
+        const Rect clip = r.intersect({0, 0, (surface_->w - view_.offset_x) / z, (surface_->h - view_.offset_y) / z});
         for (int y = clip.top; y < clip.bottom; ++y) {
             const std::uint8_t* src = staging_.row(y);
             for (int dy = 0; dy < z; ++dy) {
                 auto* dst = static_cast<std::uint8_t*>(surface_->pixels) +
-                            static_cast<std::ptrdiff_t>(offset_y_ + y * z + dy) * surface_->pitch +
-                            static_cast<std::ptrdiff_t>(offset_x_) * bpp;
+                            static_cast<std::ptrdiff_t>(view_.offset_y + y * z + dy) * surface_->pitch +
+                            static_cast<std::ptrdiff_t>(view_.offset_x) * bpp;
                 if (bpp == 4) {
                     auto* out = reinterpret_cast<Uint32*>(dst);
                     if (z == 1) {
@@ -580,10 +564,7 @@ private:
     std::array<Uint32, 16> mapped_{};
     bool sdl_started_ = false;
     bool full_repaint_ = false;
-    int zoom_ = 1;          // the window's, outside full screen
-    bool full_screen_ = false;
-    int shown_zoom_ = 1;    // in effect: zoom_, or full screen's
-    int offset_x_ = 0, offset_y_ = 0; // of the picture in the surface
+    Presentation view_;
     std::atomic<bool> title_due_{false};
     bool swallow_text_ = false; // the next text input comes from a key the kit took
 

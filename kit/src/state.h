@@ -118,17 +118,38 @@ inline void set_result(int code)
     kit().result = code;
 }
 
-// Runs d on the active page under the lock and wakes the views' threads
-// when the picture on view turns from clean to changed.
+// Wakes the views' threads that views (bits of 1 << View) names: those
+// whose picture turned from clean to changed.
+void wake(Session& s, unsigned views);
+
+// One drawing call as the teacher's gate sees it: held or stepped at its
+// start, before any of the kit's work, and timed from its end.
+class DrawingCall {
+public:
+    explicit DrawingCall(Session& s) : gate_(s.gate) { gate_.before_drawing(); }
+    ~DrawingCall() { gate_.after_drawing(); }
+    DrawingCall(const DrawingCall&) = delete;
+    DrawingCall& operator=(const DrawingCall&) = delete;
+
+private:
+    Gate& gate_;
+};
+
+// Runs d on the active page under the canvas lock and wakes the views;
+// draw does it as one drawing call. A call with work of the kit's before
+// it draws opens its DrawingCall first and uses draw_now.
+template <class Draw>
+void draw_now(Session& s, Draw&& d)
+{
+    wake(s, s.canvas.draw(std::forward<Draw>(d)));
+}
+
 template <class Draw>
 void draw(Session& s, Draw&& d)
 {
-    s.gate.before_drawing();
-    wake(s, s.canvas.draw(std::forward<Draw>(d)));
-    s.gate.after_drawing();
+    const DrawingCall call(s);
+    draw_now(s, std::forward<Draw>(d));
 }
-
-void wake(Session& s, unsigned views);
 
 // Where the viewport puts a point, and what drawing is clipped to.
 inline std::int64_t abs_x(const Session& s, std::int64_t x)

@@ -30,9 +30,9 @@ Placed place(const DrawState& d, std::int64_t x, std::int64_t y, std::int64_t ac
 // Draws at (x, y) in the viewport; returns the text's width.
 long long put_text(Session& s, std::int64_t x, std::int64_t y, const char* text)
 {
-    // Gated before the glyphs are rendered: that is the kit's time, not a
+    // Opened before the glyphs are rendered: that is the kit's time, not a
     // pause of the program's.
-    s.gate.before_drawing();
+    const DrawingCall call(s);
     Font& font = font_for(s);
     const std::string_view t = text ? text : "";
     const long long w = text_width(font, t);
@@ -40,12 +40,11 @@ long long put_text(Session& s, std::int64_t x, std::int64_t y, const char* text)
     const DrawState& d = s.state;
     const bool upwards = d.direction == VERT_DIR;
     const Placed at = place(d, abs_x(s, x), abs_y(s, y), upwards ? h : w, upwards ? w : h);
-    wake(s, s.canvas.draw([&](Image& im) {
+    draw_now(s, [&](Image& im) {
         if (upwards)
             return draw_text_upwards(im, clip_of(s), font, at.left, at.top + w, t, d.colour, d.background);
         return draw_text(im, clip_of(s), font, at.left, at.top, t, d.colour, d.background);
-    }));
-    s.gate.after_drawing();
+    });
     return w;
 }
 

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdint>
 #include <stdexcept>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -109,10 +110,10 @@ public:
     void wait_shown() override { shown_.wait_for(canvas_.version()); }
 
 private:
-    // The window's outer size for a client area of the picture at zoom_.
+    // The window's outer size for a client area of the picture at its zoom.
     SIZE outer_size() const
     {
-        RECT r{0, 0, canvas_.width() * zoom_, canvas_.height() * zoom_};
+        RECT r{0, 0, canvas_.width() * view_.zoom, canvas_.height() * view_.zoom};
         if (!AdjustWindowRectEx(&r, style, FALSE, 0))
             throw std::runtime_error(last_error("cannot size the window"));
         return {r.right - r.left, r.bottom - r.top};
@@ -132,18 +133,18 @@ private:
 
     void set_zoom(int zoom)
     {
-        zoom_ = std::clamp(zoom, 1, max_zoom);
-        if (full_screen_)
+        view_.zoom = zoom;
+        if (view_.full_screen)
             return;
-        shown_zoom_ = zoom_;
         const SIZE outer = outer_size();
         SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER);
+        layout();
         InvalidateRect(window_, nullptr, FALSE);
     }
 
     void set_full_screen(bool on)
     {
-        full_screen_ = on;
+        view_.full_screen = on;
         if (on) {
             GetWindowRect(window_, &windowed_);
             MONITORINFO m{};
@@ -161,67 +162,51 @@ private:
         InvalidateRect(window_, nullptr, FALSE);
     }
 
-    // Where the picture stands in the client area: at zoom_, or in full
-    // screen the largest whole zoom that fits, centred on black.
     void layout()
     {
         RECT c{};
         GetClientRect(window_, &c);
-        shown_zoom_ = zoom_;
-        offset_x_ = offset_y_ = 0;
-        if (full_screen_) {
-            shown_zoom_ = std::max(1L, std::min(c.right / canvas_.width(), c.bottom / canvas_.height()));
-            offset_x_ = (c.right - shown_zoom_ * canvas_.width()) / 2;
-            offset_y_ = (c.bottom - shown_zoom_ * canvas_.height()) / 2;
+        view_.lay_out(c.right, c.bottom, canvas_.width(), canvas_.height());
+    }
+
+    // Windows' names for the keys that may be the kit's.
+    static std::optional<KitKey> kit_key(WPARAM vk)
+    {
+        switch (vk) {
+        case 'S': return KitKey::s;
+        case 'P': return KitKey::p;
+        case VK_PAUSE: return KitKey::pause;
+        case VK_F11: return KitKey::f11;
+        case VK_ESCAPE: return KitKey::escape;
+        case VK_OEM_PLUS:
+        case VK_ADD: return KitKey::plus;
+        case VK_OEM_MINUS:
+        case VK_SUBTRACT: return KitKey::minus;
+        case '0':
+        case VK_NUMPAD0: return KitKey::zero;
+        case VK_SPACE: return KitKey::space;
+        case VK_RETURN: return KitKey::enter;
+        case VK_RIGHT: return KitKey::right;
+        default: return std::nullopt;
         }
     }
 
-    static int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
-    // The kit's and the teacher's keys; true when vk was one of them.
+    // Does what the key means to the kit; true when it was the kit's.
     bool teachers_key(WPARAM vk)
     {
+        const std::optional<KitKey> k = kit_key(vk);
         const bool ctrl = GetKeyState(VK_CONTROL) & 0x8000;
-        switch (vk) {
-        case 'S':
-            if (!ctrl)
-                return false;
-            save_picture(canvas_.snapshot(), Still::png);
-            return true;
-        case 'P':
-            if (!ctrl)
-                return false;
-            [[fallthrough]];
-        case VK_PAUSE:
-            gate_.toggle_hold();
-            return true;
-        case VK_F11:
-            set_full_screen(!full_screen_);
-            return true;
-        case VK_ESCAPE:
-            if (!full_screen_)
-                return false;
-            set_full_screen(false);
-            return true;
-        case VK_OEM_PLUS:
-        case VK_ADD:
-            return ctrl && (set_zoom(zoom_ + 1), true);
-        case VK_OEM_MINUS:
-        case VK_SUBTRACT:
-            return ctrl && (set_zoom(zoom_ - 1), true);
-        case '0':
-        case VK_NUMPAD0:
-            return ctrl && (set_zoom(1), true);
-        case VK_SPACE:
-        case VK_RETURN:
-        case VK_RIGHT:
-            if (!gate_.step_mode())
-                return false;
-            gate_.step();
-            return true;
-        default:
-            return false;
+        const KitAction action = k ? kit_action(*k, ctrl, view_, gate_) : KitAction::none;
+        switch (action) {
+        case KitAction::none: return false;
+        case KitAction::save: save_picture(canvas_.snapshot(), Still::png); break;
+        case KitAction::hold: gate_.toggle_hold(); break;
+        case KitAction::step: gate_.step(); break;
+        case KitAction::toggle_full_screen: set_full_screen(!view_.full_screen); break;
+        case KitAction::leave_full_screen: set_full_screen(false); break;
+        default: set_zoom(zoom_after(action, view_.zoom)); break;
         }
+        return true;
     }
 
     void open()
@@ -238,7 +223,7 @@ private:
         // A second window after closegraph finds the class already there.
         if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
             throw std::runtime_error(last_error("cannot register the window class"));
-        zoom_ = shown_zoom_ = options_.zoom > 0 ? options_.zoom : default_zoom();
+        view_.zoom = view_.shown_zoom = options_.zoom > 0 ? options_.zoom : default_zoom();
         const SIZE outer = outer_size();
         window_ = CreateWindowExW(0, class_name, widen(options_.title).c_str(), style, options_.left,
                                   options_.top, outer.cx, outer.cy, nullptr, nullptr, instance, this);
@@ -280,12 +265,12 @@ private:
         case WM_PAINT: {
             PAINTSTRUCT ps;
             const HDC dc = BeginPaint(window_, &ps);
-            if (offset_x_ || offset_y_)
+            if (view_.offset_x || view_.offset_y)
                 FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-            const int z = shown_zoom_;
-            blit(dc, Rect{floor_div(ps.rcPaint.left - offset_x_, z), floor_div(ps.rcPaint.top - offset_y_, z),
-                          floor_div(ps.rcPaint.right - offset_x_ + z - 1, z),
-                          floor_div(ps.rcPaint.bottom - offset_y_ + z - 1, z)}
+            // The picture's pixels the painted rectangle touches, partly or wholly.
+            const int z = view_.shown_zoom;
+            blit(dc, Rect{view_.picture_x(ps.rcPaint.left), view_.picture_y(ps.rcPaint.top),
+                          view_.picture_x(ps.rcPaint.right + z - 1), view_.picture_y(ps.rcPaint.bottom + z - 1)}
                          .intersect(staging_.bounds()));
             EndPaint(window_, &ps);
             return true;
@@ -335,8 +320,8 @@ private:
                 return true;
             // The kinds are the messages' own numbers; the position is signed,
             // in the window's pixels, mapped back to the picture's.
-            mouse_.event(static_cast<int>(message), floor_div(static_cast<short>(LOWORD(lp)) - offset_x_, shown_zoom_),
-                         floor_div(static_cast<short>(HIWORD(lp)) - offset_y_, shown_zoom_));
+            mouse_.event(static_cast<int>(message), view_.picture_x(static_cast<short>(LOWORD(lp))),
+                         view_.picture_y(static_cast<short>(HIWORD(lp))));
             return true;
         case wm_stop:
             DestroyWindow(window_);
@@ -424,8 +409,8 @@ private:
         }
         info_.header.biWidth = w;
         info_.header.biHeight = -r.height(); // rows top-down
-        const int z = shown_zoom_; // a whole factor: each pixel a z x z block
-        StretchDIBits(dc, offset_x_ + r.left * z, offset_y_ + r.top * z, w * z, r.height() * z, 0, 0, w,
+        const int z = view_.shown_zoom; // a whole factor: each pixel a z x z block
+        StretchDIBits(dc, view_.offset_x + r.left * z, view_.offset_y + r.top * z, w * z, r.height() * z, 0, 0, w,
                       r.height(), rows_.data(), reinterpret_cast<const BITMAPINFO*>(&info_), DIB_RGB_COLORS,
                       SRCCOPY);
     }
@@ -443,11 +428,8 @@ private:
     PaletteBitmap info_{};
     ULONGLONG next_present_ = 0;
     bool timer_set_ = false;
-    int zoom_ = 1;       // the window's, outside full screen
-    bool full_screen_ = false;
+    Presentation view_;
     RECT windowed_{};    // the window's place before full screen
-    int shown_zoom_ = 1; // in effect: zoom_, or full screen's
-    int offset_x_ = 0, offset_y_ = 0;
     wchar_t high_surrogate_ = 0;
 
     HWND window_ = nullptr; // set before the constructor returns, constant after
