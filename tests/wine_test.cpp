@@ -92,9 +92,14 @@ TEST_F(WineInClass, ClicksStepThroughTwelvePausesAtZoomTwoToTheEnlargedFinalPict
                                      60s))
             << xwin::title(display_.get(), w);
         // A click steps too, and needs no keyboard focus, which Wine moves
-        // about on its own.
-        xwin::move_pointer(display_.get(), w, 600, 700);
-        xwin::click(display_.get(), 1);
+        // about on its own. Wine may drop a click while it is busy starting:
+        // one the title does not answer within seconds is sent again.
+        for (int tries = 0; tries < 3; ++tries) {
+            xwin::move_pointer(display_.get(), w, 600, 700);
+            xwin::click(display_.get(), 1);
+            if (xwin::wait_until(display_.get(), w, [&] { return xwin::title(display_.get(), w) != waiting; }, 5s))
+                break;
+        }
     }
     ASSERT_THAT(demo.read_until(prompt, 30s), ::testing::HasSubstr(prompt)) << xwin::title(display_.get(), w);
     const xwin::Geometry g = xwin::geometry(display_.get(), w);
