@@ -9,13 +9,24 @@
 #include <termios.h>
 #include <unistd.h>
 
-// The terminal mode to put back from a signal handler.
+// Every signal from outside whose default ends the program, SIGPIPE (the
+// prompt written to a pipe nobody reads) among them.
+static const int sygnaly[] = {SIGINT,  SIGQUIT, SIGTERM, SIGHUP,  SIGPIPE,   SIGALRM,
+                              SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF, SIGPWR};
+static const int ile = sizeof sygnaly / sizeof sygnaly[0];
+// What a signal handler needs: the terminal mode to put back, and what
+// each signal did before the wait.
 static termios stary;
+static struct sigaction dawne[ile];
 
 static void przerwanie(int sig)
 {
     tcsetattr(STDIN_FILENO, TCSANOW, &stary);
-    signal(sig, SIG_DFL);
+    // Then the signal does what it did before the wait (ends the program,
+    // or first finishes a recording); it comes once this handler returns.
+    for (int i = 0; i < ile; i++)
+        if (sygnaly[i] == sig)
+            sigaction(sig, &dawne[i], nullptr);
     raise(sig);
 }
 
@@ -36,13 +47,16 @@ void pauza()
         return;
     }
 
-    const int sygnaly[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
     struct sigaction nowa = {};
     nowa.sa_handler = przerwanie;
     sigemptyset(&nowa.sa_mask);
-    struct sigaction dawne[4];
-    for (int i = 0; i < 4; i++)
-        sigaction(sygnaly[i], &nowa, &dawne[i]);
+    bool moje[ile] = {};
+    for (int i = 0; i < ile; i++) {
+        // An ignored signal stays ignored.
+        sigaction(sygnaly[i], nullptr, &dawne[i]);
+        if (dawne[i].sa_handler != SIG_IGN)
+            moje[i] = sigaction(sygnaly[i], &nowa, nullptr) == 0;
+    }
 
     termios surowy = stary;
     surowy.c_lflag &= ~(tcflag_t)(ICANON | ECHO);
@@ -58,7 +72,8 @@ void pauza()
     // left behind for the shell.
     tcflush(STDIN_FILENO, TCIFLUSH);
     tcsetattr(STDIN_FILENO, TCSANOW, &stary);
-    for (int i = 0; i < 4; i++)
-        sigaction(sygnaly[i], &dawne[i], nullptr);
+    for (int i = 0; i < ile; i++)
+        if (moje[i])
+            sigaction(sygnaly[i], &dawne[i], nullptr);
     fputs("\n", stdout);
 }

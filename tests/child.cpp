@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/syscall.h>
@@ -42,6 +43,44 @@ void exec_child(const std::vector<std::string>& argv, const Options& options)
     _exit(127);
 }
 
+// Makes the terminal's foreground another process group, as a shell does
+// for its next job after `program &`: a helper's. A grandchild joins the
+// child's group, so that the group has a parent outside it in the session
+// as a shell's job has; the kernel stops only such a group with SIGTTOU
+// (an orphaned one just gets EIO). Both end with the session: the helper on
+// its SIGHUP when the child ends, the grandchild with the helper.
+void put_in_background(int terminal)
+{
+    const pid_t job = getpid();
+    int done[2];
+    if (pipe(done) != 0)
+        _exit(126);
+    const pid_t helper = fork();
+    if (helper < 0)
+        _exit(126);
+    if (helper == 0) {
+        setpgid(0, 0);
+        signal(SIGTTOU, SIG_IGN); // so tcsetpgrp is allowed from the background
+        tcsetpgrp(terminal, getpid());
+        signal(SIGTTOU, SIG_DFL);
+        if (fork() == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            setpgid(0, job);
+            close(done[1]);
+            for (;;)
+                pause();
+        }
+        close(done[1]);
+        for (;;)
+            pause();
+    }
+    close(done[1]);
+    char c;
+    while (read(done[0], &c, 1) > 0) {
+    }
+    close(done[0]);
+}
+
 } // namespace
 
 Process::Process(const std::vector<std::string>& argv, const Options& options)
@@ -56,8 +95,18 @@ Process::Process(const std::vector<std::string>& argv, const Options& options)
         if (pid_ == 0) {
             setsid();
             ioctl(terminal_, TIOCSCTTY, 0);
+            if (options.background)
+                put_in_background(terminal_);
             for (int fd : {0, 1, 2})
                 dup2(terminal_, fd);
+            if (options.stdout_unread) {
+                int unread[2];
+                if (pipe(unread) != 0)
+                    _exit(126);
+                dup2(unread[1], 1);
+                close(unread[0]);
+                close(unread[1]);
+            }
             close(master);
             close(terminal_);
             exec_child(argv, options);

@@ -22,6 +22,12 @@ struct Options {
     bool stdin_closed = false; // no standard input at all
     // All three streams on a new pseudo-terminal, the child's controlling one.
     bool terminal = false;
+    // With a terminal: the child runs as a background job of it (another
+    // process group is in the foreground), as after `program &`.
+    bool background = false;
+    // With a terminal: standard output is a pipe nobody reads, as in
+    // `program | true`; what the test reads is standard error.
+    bool stdout_unread = false;
     std::string cwd{}; // empty: the test's own
 };
 
@@ -67,5 +73,11 @@ private:
     std::string out_, err_;
     std::optional<int> status_;
 };
+
+// A terminal mode with line editing, echo and Ctrl+C on, as a shell leaves it.
+inline bool cooked(const termios& t)
+{
+    return (t.c_lflag & ICANON) && (t.c_lflag & ECHO) && (t.c_lflag & ISIG);
+}
 
 } // namespace child

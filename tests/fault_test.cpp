@@ -107,10 +107,7 @@ std::string lines(std::string s)
     return s;
 }
 
-bool cooked(const termios& t)
-{
-    return (t.c_lflag & ICANON) && (t.c_lflag & ECHO) && (t.c_lflag & ISIG);
-}
+using child::cooked;
 
 struct CloseCase {
     const char* name;

@@ -17,10 +17,7 @@ using ::testing::HasSubstr;
 
 const std::string prompt = "Press any key to continue . . . ";
 
-bool cooked(const termios& t)
-{
-    return (t.c_lflag & ICANON) && (t.c_lflag & ECHO) && (t.c_lflag & ISIG);
-}
+using child::cooked;
 
 TEST(Pause, OnATerminalOneKeyEndsItWithoutEchoOrEnter)
 {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "palette.h"
@@ -51,16 +52,25 @@ int open_session(int width, int height, const char* title, int left, int top, in
         return grError;
     }
     const char* step = std::getenv("BGI_STEP");
+    // Every thread started from here on leaves the program's signals to
+    // the program's thread.
+    const SignalsHeldBack held_back;
     auto s = std::make_unique<Session>(width, height, pages, step && *step && std::string_view(step) != "0");
     Session* session = s.get();
+    // A resource the kit could not get: nothing of the run is left.
+    const auto cannot_start = [&s](const std::string& why) {
+        if (s->recorder)
+            s->recorder->discard();
+        s.reset();
+        fail("initwindow: " + why);
+    };
     const char* record = std::getenv("BGI_RECORD");
     if (record && *record) {
-        s->signals = std::make_unique<SignalWatcher>();
         try {
+            s->signals = std::make_unique<SignalWatcher>();
             s->recorder = std::make_unique<Recorder>(s->canvas, record);
         } catch (const std::exception& e) {
-            s.reset();
-            fail(std::string("initwindow: ") + e.what());
+            cannot_start(e.what());
         }
     }
     const WindowOptions options{title ? title : "", left, top, closeflag, zoom_asked()};
@@ -71,6 +81,8 @@ int open_session(int width, int height, const char* title, int left, int top, in
                 report(why + "; the program ends");
                 session->end(1);
             });
+    } catch (const std::system_error& e) {
+        cannot_start(std::string("cannot start the window: ") + e.what());
     } catch (const std::exception& e) {
         const auto named = [](const char* v) { return v && *v; };
         const bool display_named = named(std::getenv("DISPLAY")) || named(std::getenv("WAYLAND_DISPLAY"));
@@ -86,12 +98,17 @@ int open_session(int width, int height, const char* title, int left, int top, in
     }
     if (!s->window)
         s->gate.no_teacher();
-    if (s->signals)
-        s->signals->start([session] {
-            session->recorder->finish();
-            std::fflush(stdout);
-            session->console.restore();
-        });
+    if (s->signals) {
+        try {
+            s->signals->start([session] {
+                session->recorder->finish();
+                flush_without_waiting(stdout);
+                session->console.restore();
+            });
+        } catch (const std::exception& e) {
+            cannot_start(std::string("cannot start the signal watcher: ") + e.what());
+        }
+    }
     current() = std::move(s);
     return grOk;
 }
@@ -128,9 +145,26 @@ Kit& kit()
     return k;
 }
 
+void Kit::close()
+{
+    if (session && session->recorder && !session->recorder->finish())
+        recording_lost = true;
+    session.reset();
+}
+
+Kit::~Kit()
+{
+    close();
+    if (recording_lost) {
+        // The status is exit()'s to give, and exit() is under way.
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
+}
+
 void report(const std::string& message)
 {
-    std::fflush(stdout);
+    flush_without_waiting(stdout);
     std::fprintf(stderr, "Error: %s\n", message.c_str());
 }
 
@@ -223,7 +257,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/)
 
 void closegraph(void)
 {
-    current().reset();
+    bgi::kit().close();
 }
 
 int graphresult(void)

@@ -2,6 +2,8 @@
 // the one way the kit ends the process from its own threads.
 #pragma once
 
+#include <cstdio>
+
 #if !defined(_WIN32)
 #include <termios.h>
 #endif
@@ -13,7 +15,8 @@ public:
     // Remembers the console's input mode, if standard input is one.
     Console();
 
-    // Puts that mode back. Async-signal-safe on POSIX.
+    // Puts that mode back if it changed, when the program is in the
+    // foreground; never stops the process.
     void restore() const noexcept;
 
 private:
@@ -51,9 +54,14 @@ private:
     bool ended_ = false;
 };
 
-// Flushes standard output and error, puts the console back and ends the
-// process with status, without running static destructors: the main thread
-// may still be running and using them.
+// Flushes stream unless that would wait for more than a few milliseconds
+// (on POSIX: its lock held by a blocked thread, or its file not taking
+// output); the unflushed text is dropped then.
+void flush_without_waiting(std::FILE* stream) noexcept;
+
+// Flushes standard output and error without waiting, puts the console back
+// and ends the process with status, without running static destructors:
+// the main thread may still be running and using them.
 [[noreturn]] void end_process(const Console& console, int status) noexcept;
 
 } // namespace bgi

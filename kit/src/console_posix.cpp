@@ -2,7 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace bgi {
@@ -12,10 +16,51 @@ Console::Console()
     saved_ = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &mode_) == 0;
 }
 
+namespace {
+
+bool same_mode(const termios& a, const termios& b)
+{
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+} // namespace
+
 void Console::restore() const noexcept
 {
-    if (saved_)
-        tcsetattr(STDIN_FILENO, TCSANOW, &mode_);
+    // Only the foreground may set the mode: a background job that tries is
+    // stopped with SIGTTOU. And only a changed mode needs setting.
+    if (!saved_ || tcgetpgrp(STDIN_FILENO) != getpgrp())
+        return;
+    termios now{};
+    if (tcgetattr(STDIN_FILENO, &now) == 0 && same_mode(now, mode_))
+        return;
+    // Sent to the background between the two checks: set it all the same
+    // rather than stop.
+    sigset_t ttou, was;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    pthread_sigmask(SIG_BLOCK, &ttou, &was);
+    tcsetattr(STDIN_FILENO, TCSANOW, &mode_);
+    pthread_sigmask(SIG_SETMASK, &was, nullptr);
+}
+
+void flush_without_waiting(std::FILE* stream) noexcept
+{
+    // A thread blocked writing to a stopped terminal (Ctrl+S) holds the
+    // stream's lock for as long as it stays stopped.
+    const timespec a_moment{0, 1'000'000};
+    for (int tries = 0; ftrylockfile(stream) != 0; ++tries) {
+        if (tries == 20)
+            return;
+        nanosleep(&a_moment, nullptr);
+    }
+    // Nor may the flush itself wait on a stopped terminal or a full pipe;
+    // an error or a hang-up is found at once.
+    pollfd out{fileno(stream), POLLOUT, 0};
+    if (out.fd < 0 || poll(&out, 1, 0) == 1)
+        fflush_unlocked(stream);
+    funlockfile(stream);
 }
 
 bool InputKeys::input_ready()
@@ -39,8 +84,8 @@ int InputKeys::read_input_byte()
 
 void end_process(const Console& console, int status) noexcept
 {
-    std::fflush(stdout);
-    std::fflush(stderr);
+    flush_without_waiting(stdout);
+    flush_without_waiting(stderr);
     console.restore();
     _exit(status);
 }

@@ -55,10 +55,15 @@ int InputKeys::read_input_byte()
     return ReadFile(in, &c, 1, &n, nullptr) && n == 1 ? c : -1;
 }
 
+void flush_without_waiting(std::FILE* stream) noexcept
+{
+    std::fflush(stream);
+}
+
 void end_process(const Console& console, int status) noexcept
 {
-    std::fflush(stdout);
-    std::fflush(stderr);
+    flush_without_waiting(stdout);
+    flush_without_waiting(stderr);
     console.restore();
     // Ends every thread at once; no static destructor runs under them.
     ExitProcess(static_cast<UINT>(status));

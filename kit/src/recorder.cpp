@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "console.h"
 #include "gif_writer.h"
 #include "output_file.h"
 #include "shown.h"
@@ -141,7 +142,7 @@ struct Recorder::Impl {
         taken.shown(~std::uint64_t{0});
     }
 
-    void finish()
+    bool finish()
     {
         stop_thread();
         try {
@@ -156,12 +157,15 @@ struct Recorder::Impl {
                 (format == Format::png ? write_png : write_bmp)(mirror, file.sink());
             }
             file.commit();
+            taken.shown(~std::uint64_t{0});
+            return true;
         } catch (const std::exception& e) {
             file.discard();
-            std::fflush(stdout);
+            flush_without_waiting(stdout);
             std::fprintf(stderr, "Error: recording to %s failed: %s\n", file.path().c_str(), e.what());
         }
         taken.shown(~std::uint64_t{0});
+        return false;
     }
 
     Canvas& canvas;
@@ -188,6 +192,7 @@ struct Recorder::Impl {
 
     std::mutex finishing;
     bool finished = false; // guarded by finishing
+    bool complete = false; // guarded by finishing
 };
 
 Recorder::Recorder(Canvas& canvas, const std::string& path)
@@ -216,13 +221,14 @@ void Recorder::wait_shown()
     impl_->taken.wait_for(impl_->canvas.version());
 }
 
-void Recorder::finish() noexcept
+bool Recorder::finish() noexcept
 {
     std::lock_guard g(impl_->finishing);
-    if (impl_->finished)
-        return;
-    impl_->finished = true;
-    impl_->finish();
+    if (!impl_->finished) {
+        impl_->finished = true;
+        impl_->complete = impl_->finish();
+    }
+    return impl_->complete;
 }
 
 void Recorder::discard() noexcept

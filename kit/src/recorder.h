@@ -23,8 +23,9 @@ public:
     void wait_shown() override;
 
     // Stops recording and puts the complete file under its name; a failure
-    // is reported on standard error and leaves no file. Any thread; once.
-    void finish() noexcept;
+    // is reported on standard error and leaves no file. Any thread; the
+    // first call does it, and every call says whether the file is complete.
+    bool finish() noexcept;
 
     // Stops recording and leaves no file: whatever had that name stays.
     // Any thread; once, instead of finish().

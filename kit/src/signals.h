@@ -1,25 +1,44 @@
-// While it lives, the console's interrupts (Ctrl+C, SIGTERM, SIGHUP; on
-// Windows the console's control events) first run `last_words` (finishing
-// a recording), then end the process as they would have. An interrupt the
-// program handles itself is left alone.
+// While it lives, the signals that would end the process (Ctrl+C, SIGTERM,
+// SIGPIPE and the like; on Windows the console's control events) first run
+// `last_words` (finishing a recording), then end it as they would have. A
+// signal the program ignores or handles, then or later, stays the program's.
 #pragma once
 
 #include <functional>
 #include <memory>
 
+#if !defined(_WIN32)
+#include <signal.h>
+#endif
+
 namespace bgi {
+
+// While it lives, the calling thread holds those signals back, and so does
+// every thread it starts meanwhile, for good: the kit's threads never take
+// a signal meant for the program's thread. Nothing on Windows.
+class SignalsHeldBack {
+public:
+    SignalsHeldBack();
+    ~SignalsHeldBack();
+    SignalsHeldBack(const SignalsHeldBack&) = delete;
+    SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
+
+private:
+#if !defined(_WIN32)
+    sigset_t previous_;
+#endif
+};
 
 class SignalWatcher {
 public:
-    // Construct it on the main thread before the kit starts any other
-    // thread: on POSIX the signals are held back from the threads it starts.
+    // Catches the signals at once; throws std::system_error if it cannot.
     SignalWatcher();
     ~SignalWatcher();
     SignalWatcher(const SignalWatcher&) = delete;
     SignalWatcher& operator=(const SignalWatcher&) = delete;
 
-    // Starts watching, once what last_words needs is in place; an interrupt
-    // that came before waits until then.
+    // Starts watching, once what last_words needs is in place; a signal
+    // that came before waits until then. Throws std::system_error.
     void start(std::function<void()> last_words);
 
     struct Impl; // a platform's handler may have to reach it from outside

@@ -1,32 +1,91 @@
-// SIGINT, SIGTERM and SIGHUP come to a thread of the watcher's own through
-// a signalfd, held back from every other thread of the kit.
+// A signal the program leaves at its default is caught by a handler that
+// only tells the watcher's thread, through a pipe; that thread says the last
+// words and then lets the signal do what it would have done. The handler is
+// an ordinary disposition: a program that later installs its own replaces
+// it, and its own handler runs, as without the kit.
 #include "signals.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
-#include <sys/eventfd.h>
-#include <sys/signalfd.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <cstdint>
+#include <array>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
 #include <thread>
 
 namespace bgi {
 
+namespace {
+
+// Every signal whose default ends the process and that comes from outside
+// (a crash's own signals are left to the crash).
+constexpr std::array watched_signals{SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE,   SIGALRM, SIGTERM,
+                                     SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF, SIGPWR};
+
+sigset_t watched_set()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : watched_signals)
+        sigaddset(&set, sig);
+    return set;
+}
+
+// The write end of the watcher's pipe: a handler has no other way in.
+volatile sig_atomic_t notify_fd = -1;
+
+void on_signal(int sig)
+{
+    const int saved = errno;
+    const unsigned char byte = static_cast<unsigned char>(sig);
+    if (write(notify_fd, &byte, 1) < 0) {
+        // Full of earlier signals: the watcher is already ending the process.
+    }
+    errno = saved;
+    if (sig == SIGPIPE) {
+        // The thread whose write found no reader goes no further, as by
+        // default, until the watcher ends the process; bounded, in case
+        // this thread holds what the last words need.
+        timespec rest{0, 10'000'000};
+        for (int i = 0; i < 100; ++i)
+            nanosleep(&rest, nullptr);
+    }
+}
+
+bool is_ours(const struct sigaction& a)
+{
+    return !(a.sa_flags & SA_SIGINFO) && a.sa_handler == on_signal;
+}
+
+} // namespace
+
+SignalsHeldBack::SignalsHeldBack()
+{
+    const sigset_t set = watched_set();
+    pthread_sigmask(SIG_BLOCK, &set, &previous_);
+}
+
+SignalsHeldBack::~SignalsHeldBack()
+{
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
 struct SignalWatcher::Impl {
     void watch()
     {
-        pollfd fds[2] = {{signal_fd, POLLIN, 0}, {stop_fd, POLLIN, 0}};
+        pollfd in{pipe[0], POLLIN, 0};
         for (;;) {
-            if (poll(fds, 2, -1) < 0)
+            unsigned char sig = 0;
+            if (poll(&in, 1, -1) < 0 || read(pipe[0], &sig, 1) != 1)
                 continue;
-            if (fds[1].revents)
-                return;
-            signalfd_siginfo info{};
-            if (!(fds[0].revents & POLLIN) || read(signal_fd, &info, sizeof info) != sizeof info)
-                continue;
-            const int sig = static_cast<int>(info.ssi_signo);
+            if (sig == 0)
+                return; // the watcher is going away
             last_words();
             signal(sig, SIG_DFL);
             sigset_t just;
@@ -39,25 +98,31 @@ struct SignalWatcher::Impl {
     }
 
     std::function<void()> last_words;
-    sigset_t watched;
-    sigset_t previous_mask;
-    int signal_fd = -1;
-    int stop_fd = -1;
+    int pipe[2] = {-1, -1};
+    std::array<struct sigaction, watched_signals.size()> previous{};
+    std::array<bool, watched_signals.size()> caught{};
     std::thread thread;
 };
 
 SignalWatcher::SignalWatcher() : impl_(std::make_unique<Impl>())
 {
-    sigemptyset(&impl_->watched);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction current{};
-        if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
-            !(current.sa_flags & SA_SIGINFO))
-            sigaddset(&impl_->watched, sig);
+    if (pipe2(impl_->pipe, O_CLOEXEC) != 0)
+        throw std::system_error(errno, std::generic_category(), "cannot make the signal watcher's pipe");
+    // A burst of signals must never block a handler.
+    fcntl(impl_->pipe[1], F_SETFL, O_NONBLOCK);
+    notify_fd = impl_->pipe[1];
+    struct sigaction ours{};
+    ours.sa_handler = on_signal;
+    ours.sa_flags = SA_RESTART;
+    sigemptyset(&ours.sa_mask);
+    for (std::size_t i = 0; i < watched_signals.size(); ++i) {
+        struct sigaction& was = impl_->previous[i];
+        // Only what the program leaves at the default: an ignored or
+        // handled signal stays the program's.
+        if (sigaction(watched_signals[i], nullptr, &was) == 0 && !(was.sa_flags & SA_SIGINFO) &&
+            was.sa_handler == SIG_DFL)
+            impl_->caught[i] = sigaction(watched_signals[i], &ours, nullptr) == 0;
     }
-    pthread_sigmask(SIG_BLOCK, &impl_->watched, &impl_->previous_mask);
-    impl_->signal_fd = signalfd(-1, &impl_->watched, SFD_CLOEXEC);
-    impl_->stop_fd = eventfd(0, EFD_CLOEXEC);
 }
 
 void SignalWatcher::start(std::function<void()> last_words)
@@ -68,15 +133,23 @@ void SignalWatcher::start(std::function<void()> last_words)
 
 SignalWatcher::~SignalWatcher()
 {
-    const std::uint64_t one = 1;
+    for (std::size_t i = 0; i < watched_signals.size(); ++i) {
+        struct sigaction now{};
+        // A handler the program installed since is left in place.
+        if (impl_->caught[i] && sigaction(watched_signals[i], nullptr, &now) == 0 && is_ours(now))
+            sigaction(watched_signals[i], &impl_->previous[i], nullptr);
+    }
     if (impl_->thread.joinable()) {
-        const ssize_t written = write(impl_->stop_fd, &one, sizeof one);
-        (void)written; // an eventfd takes 8 bytes unless its count overflows
+        const unsigned char stop = 0;
+        while (write(impl_->pipe[1], &stop, 1) < 0 && errno == EAGAIN) {
+            // Full of signals the watcher is taking: it makes room.
+            std::this_thread::yield();
+        }
         impl_->thread.join();
     }
-    close(impl_->signal_fd);
-    close(impl_->stop_fd);
-    pthread_sigmask(SIG_SETMASK, &impl_->previous_mask, nullptr);
+    notify_fd = -1;
+    close(impl_->pipe[0]);
+    close(impl_->pipe[1]);
 }
 
 } // namespace bgi

@@ -26,6 +26,9 @@ BOOL WINAPI on_control(DWORD)
 
 } // namespace
 
+SignalsHeldBack::SignalsHeldBack() = default;
+SignalsHeldBack::~SignalsHeldBack() = default;
+
 SignalWatcher::SignalWatcher() : impl_(std::make_unique<Impl>()) {}
 
 void SignalWatcher::start(std::function<void()> last_words)

@@ -66,13 +66,14 @@ struct Session {
     // Ends the process from any kit thread, the recording complete; a run
     // that fails before it has drawn anything leaves no recording, so an
     // older file of that name stays as it was.
+    // A recording that cannot be finished makes a successful run fail.
     [[noreturn]] void end(int status)
     {
         if (recorder) {
             if (status != 0 && canvas.version() == 0)
                 recorder->discard();
-            else
-                recorder->finish();
+            else if (!recorder->finish() && status == 0)
+                status = 1;
         }
         end_process(console, status);
     }
@@ -93,8 +94,19 @@ struct Session {
 };
 
 struct Kit {
+    Kit() = default;
+    Kit(const Kit&) = delete;
+    Kit& operator=(const Kit&) = delete;
+    // At the program's exit: closes a window still open, and makes the
+    // exit status 1 if a recording could not be finished.
+    ~Kit();
+
+    // Closes the session; a recording that fails to finish is remembered.
+    void close();
+
     std::unique_ptr<Session> session;
     int result = grOk; // for graphresult
+    bool recording_lost = false;
 };
 
 Kit& kit();

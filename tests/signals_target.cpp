@@ -1,0 +1,83 @@
+// A program for the signal and console tests, recording (BGI_RECORD) in a
+// 200 x 100 window; what it does after the window opens is argv[1]:
+//   own-handler   installs its own SIGINT handler, says "ready", and once
+//                 the handler has run draws a line, says "handled", ends 0;
+//   chatter       draws a line, says "ready", then prints lines for ever;
+//   draw          draws 40 frames of rectangles and returns 0;
+//   closegraph    the same, then closegraph, says "closed", returns 0;
+//   text          writes a line of text in the sans-serif font.
+#include <graphics.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace {
+
+volatile sig_atomic_t interrupted = 0;
+
+void on_interrupt(int)
+{
+    interrupted = 1;
+}
+
+void say(const char* text)
+{
+    const auto n = static_cast<ssize_t>(std::strlen(text));
+    if (write(STDOUT_FILENO, text, static_cast<size_t>(n)) != n)
+        _exit(4);
+}
+
+void frames()
+{
+    for (int i = 0; i < 40; ++i) {
+        setfillstyle(SOLID_FILL, 1 + i % 15);
+        bar((i * 37) % 180, (i * 23) % 80, (i * 37) % 180 + 20, (i * 23) % 80 + 20);
+        delay(25);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || initwindow(200, 100, "signals") != 0)
+        return 3;
+    const char* what = argv[1];
+    if (std::strcmp(what, "own-handler") == 0) {
+        struct sigaction a{};
+        a.sa_handler = on_interrupt;
+        sigemptyset(&a.sa_mask);
+        sigaction(SIGINT, &a, nullptr);
+        say("ready\n");
+        while (!interrupted)
+            pause();
+        line(0, 0, 199, 99);
+        say("handled\n");
+        return 0;
+    }
+    if (std::strcmp(what, "chatter") == 0) {
+        line(0, 0, 199, 99);
+        say("ready\n");
+        for (long n = 0;; ++n) {
+            std::printf("line %ld\n", n);
+            std::fflush(stdout);
+        }
+    }
+    if (std::strcmp(what, "draw") == 0 || std::strcmp(what, "closegraph") == 0) {
+        frames();
+        if (what[0] == 'c') {
+            closegraph();
+            say("closed\n");
+        }
+        return 0;
+    }
+    if (std::strcmp(what, "text") == 0) {
+        settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 2);
+        outtextxy(5, 5, "Zloty podzial");
+        return 0;
+    }
+    return 2;
+}

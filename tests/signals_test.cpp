@@ -1,0 +1,111 @@
+// Signals and the console on a recording run: a program's own handler, the
+// signals that end it at the final prompt (sent, or a pipe nobody reads), a
+// run in the background and a terminal stopped with Ctrl+S. The recording
+// is finished and the terminal left as it was, whatever ends the run.
+#include <graphics.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+
+#include "child.h"
+#include "decode.h"
+#include "temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::HasSubstr;
+
+const std::string prompt = "Press any key to continue . . . ";
+
+child::Options recording(const std::string& path, bool terminal = false)
+{
+    return {.set_env = {{"BGI_RECORD", path}},
+            .unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+            .terminal = terminal};
+}
+
+bool ended_by(const std::optional<int>& status, int sig)
+{
+    return status && WIFSIGNALED(*status) && WTERMSIG(*status) == sig;
+}
+
+TEST(Signals, AHandlerTheProgramInstallsAfterInitwindowIsTheOneThatRuns)
+{
+    TempDir dir;
+    child::Process p({SIGNALS_TARGET, "own-handler"}, recording(dir / "own.gif"));
+    ASSERT_THAT(p.read_until("ready\n"), HasSubstr("ready\n")) << p.err();
+    p.signal(SIGINT);
+    const auto status = p.wait(5s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << p.err();
+    EXPECT_EQ(p.read_all(), "ready\nhandled\n");
+    const decode::Gif gif = decode::read_gif(dir / "own.gif");
+    EXPECT_EQ(gif.composed(gif.frames.size()).at(100, 50), WHITE) << "the line after the handler";
+    EXPECT_EQ(dir.names(), std::set<std::string>{"own.gif"});
+}
+
+struct EndCase {
+    const char* name;
+    int sig;
+    bool stdout_unread; // the prompt itself raises it
+};
+
+class AtThePrompt : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(AtThePrompt, TheSignalEndsTheRunWithTheTerminalAsItWasAndTheRecordingFinished)
+{
+    const EndCase& c = GetParam();
+    TempDir dir;
+    child::Options options = recording(dir / "wait.gif", true);
+    options.stdout_unread = c.stdout_unread;
+    child::Process p({PAUSE_TARGET, "window"}, options);
+    if (!c.stdout_unread) {
+        ASSERT_THAT(p.read_until(prompt), HasSubstr(prompt));
+        ASSERT_FALSE(p.terminal_mode().c_lflag & ICANON) << "the wait reads raw keys";
+        p.signal(c.sig);
+    }
+    const auto status = p.wait(5s);
+    EXPECT_TRUE(ended_by(status, c.sig)) << (status ? *status : -1) << p.read_all(1s);
+    EXPECT_TRUE(child::cooked(p.terminal_mode())) << "the terminal was left raw";
+    EXPECT_EQ(decode::read_gif(dir / "wait.gif").width, 200);
+    EXPECT_EQ(dir.names(), std::set<std::string>{"wait.gif"}) << "no .part left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, AtThePrompt,
+                         ::testing::Values(EndCase{"quit", SIGQUIT, false},
+                                           EndCase{"term", SIGTERM, false},
+                                           EndCase{"hangup", SIGHUP, false},
+                                           EndCase{"broken_pipe", SIGPIPE, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Signals, InTheBackgroundSigtermEndsTheRunInsteadOfStoppingIt)
+{
+    TempDir dir;
+    child::Options options = recording(dir / "bg.gif", true);
+    options.background = true;
+    child::Process p({WINDOW_TARGET, "background"}, options);
+    ASSERT_THAT(p.read_until("ready"), HasSubstr("ready"));
+    p.signal(SIGTERM);
+    const auto status = p.wait(5s);
+    EXPECT_TRUE(ended_by(status, SIGTERM)) << "stopped by SIGTTOU?";
+    EXPECT_EQ(decode::read_gif(dir / "bg.gif").width, 200);
+}
+
+TEST(Signals, ATerminalStoppedWithCtrlSDoesNotHoldUpTheEnd)
+{
+    TempDir dir;
+    child::Process p({SIGNALS_TARGET, "chatter"}, recording(dir / "chatter.gif", true));
+    ASSERT_THAT(p.read_until("ready"), HasSubstr("ready"));
+    p.write_stdin("\x13"); // XOFF: the program's next write blocks, holding stdout
+    p.signal(SIGTERM);
+    const auto status = p.wait(2s);
+    EXPECT_TRUE(ended_by(status, SIGTERM));
+    const decode::Gif gif = decode::read_gif(dir / "chatter.gif");
+    EXPECT_EQ(gif.composed(gif.frames.size()).at(100, 50), WHITE);
+}
+
+} // namespace
