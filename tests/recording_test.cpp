@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 #include "child.h"
 #include "decode.h"
@@ -225,6 +226,101 @@ TEST_F(Recording, CtrlCFinishesTheRecordingThenEndsTheProgramAsCtrlCDoes)
     want.draw_line(0, 0, 199, 99, WHITE);
     EXPECT_TRUE(same_picture(gif.composed(gif.frames.size()), want));
     EXPECT_EQ(dir_.names(), std::set<std::string>{"cut.gif"});
+}
+
+// The names the shell's > would take: a symbolic link is followed and stays
+// a link; a long name that is legal works; a file this process may not
+// write is refused at initwindow and left as it was.
+TEST_F(Recording, ALinkIsFollowedToItsTargetAndALongNameIsTaken)
+{
+    namespace fs = std::filesystem;
+    std::ofstream(dir_ / "old.png") << "older";
+    fs::create_directory(dir_.path() / "shots");
+    fs::create_symlink("old.png", dir_.path() / "link.png");
+    fs::create_symlink("shots/new.png", dir_.path() / "dangling.png");
+    const std::string long_name = std::string(240, 'n') + ".png"; // 244 characters
+    const std::pair<std::string, std::string> cases[] = {
+        {"link.png", "old.png"}, {"dangling.png", "shots/new.png"}, {long_name, long_name}};
+    for (const auto& [name, lands_in] : cases) {
+        record_to(name);
+        ASSERT_EQ(initwindow(20, 10), 0) << name;
+        putpixel(3, 4, CYAN);
+        closegraph();
+        EXPECT_EQ(decode::read_png(dir_ / lands_in).image.at(3, 4), CYAN) << name;
+    }
+    EXPECT_TRUE(fs::is_symlink(dir_.path() / "link.png"));
+    EXPECT_TRUE(fs::is_symlink(dir_.path() / "dangling.png"));
+    EXPECT_EQ(dir_.names(), (std::set<std::string>{"old.png", "shots", "link.png", "dangling.png", long_name}));
+}
+
+TEST_F(Recording, AFileThisProcessMayNotWriteIsRefusedAtInitwindowAndKept)
+{
+    GTEST_FLAG_SET(death_test_style, "fast"); // into this test's folder
+    namespace fs = std::filesystem;
+    std::ofstream(dir_ / "locked.gif") << "keep me";
+    fs::permissions(dir_ / "locked.gif", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_symlink("locked.gif", dir_.path() / "to-locked.gif");
+    fs::permissions(dir_.path(), fs::perms::all); // for the unprivileged child
+    for (const char* name : {"locked.gif", "to-locked.gif"}) {
+        EXPECT_EXIT(
+            {
+                // Root may write anything, as with the shell's >: the child
+                // gives that up first.
+                if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                    std::exit(9);
+                setenv("BGI_RECORD", (dir_ / name).c_str(), 1);
+                initwindow(60, 40);
+                std::exit(7);
+            },
+            ExitedWithCode(1), "^Error: initwindow: cannot record to .*locked.gif: Permission denied")
+            << name;
+    }
+    std::ifstream in(dir_ / "locked.gif");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+    EXPECT_EQ(dir_.names(), (std::set<std::string>{"locked.gif", "to-locked.gif"}));
+}
+
+// What a killed recording left is removed by the next one into its folder;
+// the file of a process still running is not.
+TEST_F(Recording, TheNextRecordingRemovesTheTemporaryFilesOfProcessesThatAreGone)
+{
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string stale = ".cut.gif.part-" + std::to_string(gone) + "-0";
+    const std::string running = ".cut.gif.part-" + std::to_string(getppid()) + "-0";
+    const std::string other = ".notes.part-x-1";
+    for (const auto& name : {stale, running, other})
+        std::ofstream(dir_ / name) << "partial";
+    record_to("next.png");
+    ASSERT_EQ(initwindow(20, 10), 0);
+    closegraph();
+    EXPECT_EQ(dir_.names(), (std::set<std::string>{running, other, "next.png"}));
+}
+
+// A recording that cannot be finished (here the file size limit stands in
+// for a full disk) fails the run, however the program ends, and leaves the
+// older file of that name as it was.
+TEST_F(Recording, ARecordingThatCannotBeFinishedMakesTheStatus1)
+{
+    std::ofstream(dir_ / "full.gif") << "an older recording";
+    for (const char* how : {"draw", "closegraph"}) {
+        child::Process p({"sh", "-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\"", SIGNALS_TARGET, how},
+                         {.set_env = {{"BGI_RECORD", dir_ / "full.gif"}},
+                          .unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}});
+        const auto status = p.wait(20s);
+        ASSERT_TRUE(status.has_value()) << how;
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << how << ": " << *status;
+        EXPECT_THAT(p.err(), ::testing::HasSubstr("Error: recording to " + dir_ / "full.gif" + " failed: "))
+            << how;
+        if (how[0] == 'c') {
+            EXPECT_EQ(p.read_all(), "closed\n") << "the program went on after closegraph";
+        }
+    }
+    std::ifstream in(dir_ / "full.gif");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "an older recording");
+    EXPECT_EQ(dir_.names(), std::set<std::string>{"full.gif"});
 }
 
 // Without BGI_RECORD, no display is no headless mode.

@@ -1,5 +1,7 @@
 #include "output_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <cstring>
@@ -12,9 +14,64 @@ namespace bgi {
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// The longest name one folder entry may have, on every system the kit knows.
+constexpr std::size_t name_max = 255;
+// Temporary names are "." NAME ".part-" PID "-" N, NAME cut to fit.
+const std::string part_mark = ".part-";
+
 std::string reason(const std::string& what, const std::string& path)
 {
     return what + " " + path + ": " + std::strerror(errno);
+}
+
+// The file a name stands for: a symbolic link followed to its end, as the
+// shell's > follows it.
+std::string followed(std::string path)
+{
+    const std::string given = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(path, ec))
+            return path;
+        const fs::path to = fs::read_symlink(path, ec);
+        if (ec)
+            return path;
+        path = (to.is_absolute() ? to : fs::path(path).parent_path() / to).lexically_normal().generic_string();
+    }
+    errno = ELOOP;
+    throw std::runtime_error(reason("cannot record to", given));
+}
+
+// The process number in a temporary name of this kind, or 0 if it is not one.
+int part_owner(const std::string& name)
+{
+    const auto mark = name.rfind(part_mark);
+    if (name.empty() || name[0] != '.' || mark == std::string::npos)
+        return 0;
+    const std::string rest = name.substr(mark + part_mark.size());
+    const auto dash = rest.find('-');
+    const auto digits = [](const std::string& t) {
+        return !t.empty() && t.size() < 10 &&
+               std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c); });
+    };
+    if (dash == std::string::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)))
+        return 0;
+    return std::stoi(rest.substr(0, dash));
+}
+
+// Removes what recordings of processes that are gone left behind (killed
+// before they could clean up); a running one's file stays.
+void remove_stale_parts(const std::string& folder)
+{
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        const int owner = part_owner(it->path().filename().string());
+        if (owner > 0 && owner != platform::process_id() && !platform::process_alive(owner))
+            platform::remove_file(it->path().string());
+    }
 }
 
 } // namespace
@@ -23,18 +80,22 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path))
 {
     // Resolved now: the program may change its folder before the end.
     std::error_code ec;
-    if (const auto absolute = std::filesystem::absolute(path_, ec); !ec)
+    if (const auto absolute = fs::absolute(path_, ec); !ec)
         path_ = absolute.generic_string();
-    if (std::filesystem::is_directory(path_, ec))
+    path_ = followed(path_);
+    if (fs::is_directory(path_, ec))
         throw std::runtime_error("cannot record to " + path_ + ": it is a folder");
+    if (fs::exists(path_, ec) && !platform::may_write(path_))
+        throw std::runtime_error(reason("cannot record to", path_));
     const auto slash = path_.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path_.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+    remove_stale_parts(folder);
     // A dot-file beside the target, so the rename stays within one file system.
-    const std::string stem = (folder == "." ? std::string() : folder) + "." + base + ".part-" +
-                             std::to_string(platform::process_id());
+    const std::string place = folder == "." ? std::string() : folder;
     for (int n = 0; !file_; ++n) {
-        temp_ = stem + "-" + std::to_string(n);
+        const std::string suffix = part_mark + std::to_string(platform::process_id()) + "-" + std::to_string(n);
+        temp_ = place + "." + base.substr(0, name_max - 1 - suffix.size()) + suffix;
         file_ = platform::create_new_file(temp_);
         if (!file_ && errno != EEXIST) {
             temp_.clear();

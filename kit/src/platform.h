@@ -21,6 +21,13 @@ bool replace_file(const std::string& from, const std::string& to);
 
 void remove_file(const std::string& name) noexcept;
 
+// Whether this process may write to the existing file name, as opening it
+// for writing would find. False, errno set, if not.
+bool may_write(const std::string& name);
+
+// Whether a process of that number is running.
+bool process_alive(int pid);
+
 // Opens /dev/null on any of the standard streams 0, 1 and 2 that is
 // closed, so that no connection or file the kit opens takes its number
 // (the trace would go into the display's socket). Nothing on Windows.

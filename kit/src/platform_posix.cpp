@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -35,6 +36,16 @@ bool replace_file(const std::string& from, const std::string& to)
 void remove_file(const std::string& name) noexcept
 {
     unlink(name.c_str());
+}
+
+bool may_write(const std::string& name)
+{
+    return faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+bool process_alive(int pid)
+{
+    return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM);
 }
 
 void open_standard_streams() noexcept

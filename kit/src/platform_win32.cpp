@@ -55,6 +55,21 @@ std::string current_folder()
     return out;
 }
 
+bool may_write(const std::string& name)
+{
+    return _access(name.c_str(), 2) == 0;
+}
+
+bool process_alive(int pid)
+{
+    const HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+    if (!h)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    const bool running = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+    CloseHandle(h);
+    return running;
+}
+
 int process_id()
 {
     return _getpid();
