@@ -10,7 +10,10 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <fstream>
+#include <thread>
 #include <map>
 #include <string>
 #include <vector>
@@ -87,6 +90,64 @@ double page_flip_ms()
     return ms[ms.size() / 2];
 }
 
+// Resident memory now, in MB.
+double resident_mb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
+// One outtextxy of a string of every code point (a hostile caption): the
+// memory the glyph cache keeps after it, and the longest another thread
+// waits for the picture meanwhile (the window's thread would wait as long).
+struct EveryCodePoint {
+    double kept_mb;
+    double longest_wait_ms;
+};
+
+EveryCodePoint every_code_point()
+{
+    std::string s;
+    for (char32_t c = 0x20; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c < 0xE000)
+            continue;
+        if (c < 0x80) {
+            s += static_cast<char>(c);
+        } else if (c < 0x800) {
+            s += static_cast<char>(0xC0 | (c >> 6));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            s += static_cast<char>(0xE0 | (c >> 12));
+            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            s += static_cast<char>(0xF0 | (c >> 18));
+            s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 1);
+    outtextxy(0, 0, "warm");
+    const double before = resident_mb();
+    std::atomic<bool> drawing{true};
+    double longest = 0;
+    std::thread reader([&] {
+        while (drawing) {
+            const auto start = Clock::now();
+            (void)bgi::detail::snapshot();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+    });
+    outtextxy(0, 300, s.c_str());
+    drawing = false;
+    reader.join();
+    return {resident_mb() - before, longest};
+}
+
 double flipping_run_peak_rss_mb()
 {
     return peak_rss_mb_of(PAGES_TARGET);
@@ -119,6 +180,9 @@ int main(int argc, char** argv)
         {"cleardevice, per call", ns_per_call["cleardevice"] / 1e3, "us", 50},
         {"page flip until shown, back to back, median", page_flip_ms(), "ms", 17},
     };
+    const EveryCodePoint every = every_code_point();
+    figures.push_back({"memory kept after a text of every code point", every.kept_mb, "MB", 10});
+    figures.push_back({"longest wait for the picture meanwhile", every.longest_wait_ms, "ms", 17});
     closegraph();
     figures.push_back({"peak resident memory of a run with two pages", flipping_run_peak_rss_mb(), "MB", 24});
     return print_figures("The classic calls' figures", figures) == 0 ? 0 : 1;

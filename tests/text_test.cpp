@@ -1,5 +1,6 @@
 // Text on the picture: the face and its size, the character cells, the
 // glyph colours, clipping, and reading UTF-8.
+#include <memory>
 #include <set>
 #include <string>
 
@@ -111,6 +112,69 @@ TEST_F(Text, EmptyTextChangesNothing)
 {
     bgi::Image im = backdrop_image(10, 10);
     EXPECT_TRUE(bgi::draw_text(im, *font_, 0, 0, "", ink, 0).empty());
+}
+
+// UTF-8 for the code points [from, to).
+std::string code_points(char32_t from, char32_t to)
+{
+    std::string out;
+    for (char32_t c = from; c < to; ++c) {
+        if (c >= 0xD800 && c < 0xE000)
+            continue;
+        if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// A size change keeps the face but nothing drawn at the old size: the
+// text is as a face opened at the new size draws it, and back again.
+TEST_F(Text, AResizedFaceDrawsAsOneOpenedAtThatSize)
+{
+    const std::string s = "Z\xC5\x82oty podzia\xC5\x82 Ag";
+    const auto drawn = [&](bgi::Font& f) {
+        bgi::Image im = backdrop_image(400, 60);
+        bgi::draw_text(im, f, 3, 2, s, ink, 0);
+        return im;
+    };
+    const std::unique_ptr<bgi::Font> font = bgi::Font::open_sans(19);
+    drawn(*font); // fills its cache at 19
+    for (int cell : {38, 57, 19, 38}) {
+        font->resize(cell);
+        const std::unique_ptr<bgi::Font> fresh = bgi::Font::open_sans(cell);
+        EXPECT_EQ(font->ascent(), fresh->ascent()) << cell;
+        EXPECT_EQ(font->pixel_size(), fresh->pixel_size()) << cell;
+        EXPECT_TRUE(same_picture(drawn(*font), drawn(*fresh))) << cell;
+    }
+}
+
+// The cache is bounded: glyphs it dropped come back the same, and a line
+// with more distinct characters than it holds is drawn whole.
+TEST_F(Text, GlyphsTheCacheDroppedAreDrawnTheSame)
+{
+    const std::string s = code_points(0x100, 0x100 + 6000); // Latin, Greek, Cyrillic and on
+    const std::unique_ptr<bgi::Font> font = bgi::Font::open_sans(19);
+    const long long width = bgi::text_width(*font, s);
+    const auto drawn = [&] {
+        bgi::Image im = backdrop_image(static_cast<int>(width), 19);
+        bgi::draw_text(im, *font, 0, 0, s, ink, 0);
+        return im;
+    };
+    const bgi::Image first = drawn();
+    for (char32_t c = 0x4E00; c < 0x4E00 + 10000; ++c) // CJK, dropping all of s's
+        font->glyph(c);
+    EXPECT_TRUE(same_picture(drawn(), first));
+    // Drawn in two halves, cut where no glyph's ink crosses: the same pixels.
+    bgi::Image halves = backdrop_image(static_cast<int>(width), 19);
+    const std::string head = code_points(0x100, 0x100 + 3000), tail = s.substr(head.size());
+    bgi::draw_text(halves, *font, 0, 0, head, ink, 0);
+    bgi::draw_text(halves, *font, static_cast<int>(bgi::text_width(*font, head)), 0, tail, ink, 0);
+    EXPECT_TRUE(same_picture(halves, first));
 }
 
 struct Utf8Case {

@@ -1,7 +1,15 @@
 // fontconfig finds the face, FreeType sizes and renders it.
 #include "font.h"
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <vector>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -13,11 +21,35 @@ const char* const missing_face =
     "no usable font: the sans-serif face DejaVu Sans was not found through fontconfig; "
     "install it with the Debian package fonts-dejavu-core";
 
+// Why the face could not be had, when it is not that it is missing: the
+// process may be out of file descriptors or memory. Empty if neither.
+std::string resource_shortage()
+{
+    const int fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::strerror(errno);
+    close(fd);
+    try {
+        std::vector<char> room(1 << 20);
+        (void)room;
+    } catch (const std::bad_alloc&) {
+        return std::strerror(ENOMEM);
+    }
+    return {};
+}
+
+[[noreturn]] void no_face(const std::string& what)
+{
+    if (const std::string why = resource_shortage(); !why.empty())
+        throw FontError("no usable font: " + what + ": " + why);
+    throw FontError(missing_face);
+}
+
 std::string find_sans_file()
 {
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config)
-        throw FontError(missing_face);
+        no_face("fontconfig could not load its configuration");
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcConfigSubstitute(config, pattern, FcMatchPattern);
@@ -35,7 +67,7 @@ std::string find_sans_file()
     FcPatternDestroy(pattern);
     FcConfigDestroy(config);
     if (file.empty())
-        throw FontError(missing_face);
+        no_face("fontconfig could not look for the sans-serif face");
     return file;
 }
 
@@ -57,18 +89,43 @@ std::unique_ptr<Font> Font::open_sans(int cell_height)
 {
     std::string file = find_sans_file();
     auto h = std::make_unique<Handles>();
-    if (FT_Init_FreeType(&h->library) != 0)
-        throw FontError("no usable font: FreeType could not start");
-    if (FT_New_Face(h->library, file.c_str(), 0, &h->face) != 0 || !FT_IS_SCALABLE(h->face))
+    if (const FT_Error e = FT_Init_FreeType(&h->library); e != 0)
+        throw FontError("no usable font: FreeType could not start (its error " + std::to_string(e) + ")");
+    errno = 0;
+    if (const FT_Error e = FT_New_Face(h->library, file.c_str(), 0, &h->face); e != 0) {
+        // FreeType could not open the file: errno says why. Other errors
+        // are the file's own.
+        if (e == FT_Err_Cannot_Open_Resource && errno != 0 && errno != ENOENT)
+            throw FontError("no usable font: cannot open " + file + ": " + std::strerror(errno));
+        if (e == FT_Err_Out_Of_Memory)
+            throw FontError("no usable font: loading " + file + ": " + std::strerror(ENOMEM));
         throw FontError(std::string(missing_face) + " (" + file + " does not load)");
+    }
+    if (!FT_IS_SCALABLE(h->face))
+        throw FontError(std::string(missing_face) + " (" + file + " is not scalable)");
     return std::unique_ptr<Font>(new Font(std::move(h), std::move(file), cell_height));
 }
 
 Font::Font(std::unique_ptr<Handles> h, std::string file, int cell_height)
     : ft_(std::move(h)), file_(std::move(file)), cell_height_(cell_height)
 {
+    measure();
+}
+
+void Font::resize(int cell_height)
+{
+    if (cell_height == cell_height_)
+        return;
+    cell_height_ = cell_height;
+    measure();
+    forget_glyphs();
+}
+
+void Font::measure()
+{
     // FreeType rounds the ascender up and the descender down to whole
     // pixels; the cell is their sum. Take the largest size that fits.
+    const int cell_height = cell_height_;
     int best = 1;
     for (int px = 1; px <= 4 * cell_height; ++px) {
         if (FT_Set_Pixel_Sizes(ft_->face, 0, static_cast<FT_UInt>(px)) != 0)

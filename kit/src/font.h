@@ -1,6 +1,7 @@
 // The kit's one text face: a sans-serif face found through fontconfig,
 // rendered by FreeType as monochrome glyphs at the pixel size whose cell
-// (ascender plus descender) has the height asked for, cached per character.
+// (ascender plus descender) has the height asked for, cached per character
+// (a bounded number of them beyond ASCII).
 // Not for: laying out strings (text.cpp) or any thread safety; the owner locks.
 #pragma once
 
@@ -15,7 +16,8 @@
 
 namespace bgi {
 
-// The face is missing or unusable; what() names the face and its package.
+// No usable face: what() says why, naming the face's package only when the
+// face itself is missing.
 struct FontError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -39,6 +41,10 @@ public:
     static std::unique_ptr<Font> open_sans(int cell_height);
     ~Font();
 
+    // The same face in cells of another height, without finding it again.
+    // Throws FontError (Windows: no font of that size can be made).
+    void resize(int cell_height);
+
     int cell_height() const { return cell_height_; }
     // Rows from the cell's top to the baseline.
     int ascent() const { return ascent_; }
@@ -48,12 +54,15 @@ public:
     int line_height() const { return line_height_; }
     const std::string& file() const { return file_; }
 
+    // Valid until the next call: the cache may drop it to make room.
     const Glyph& glyph(char32_t c);
 
 private:
     struct Handles;
     Font(std::unique_ptr<Handles> h, std::string file, int cell_height);
     Glyph render(char32_t c);
+    void measure(); // the metrics of the size in use
+    void forget_glyphs();
 
     std::unique_ptr<Handles> ft_;
     std::string file_;

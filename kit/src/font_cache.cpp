@@ -3,6 +3,20 @@
 
 namespace bgi {
 
+namespace {
+
+// Enough for the scripts of any classroom text; a string of every code
+// point costs rendering time, not memory.
+constexpr std::size_t max_others = 4096;
+
+} // namespace
+
+void Font::forget_glyphs()
+{
+    ascii_ = {};
+    others_.clear();
+}
+
 const Font::Glyph& Font::glyph(char32_t c)
 {
     if (c < ascii_.size()) {
@@ -12,8 +26,11 @@ const Font::Glyph& Font::glyph(char32_t c)
         return *slot;
     }
     auto it = others_.find(c);
-    if (it == others_.end())
+    if (it == others_.end()) {
+        if (others_.size() >= max_others)
+            others_.clear();
         it = others_.emplace(c, render(c)).first;
+    }
     return it->second;
 }
 

@@ -99,6 +99,23 @@ std::unique_ptr<Font> Font::open_sans(int cell_height)
 Font::Font(std::unique_ptr<Handles> h, std::string file, int cell_height)
     : ft_(std::move(h)), file_(std::move(file)), cell_height_(cell_height)
 {
+    measure();
+}
+
+void Font::resize(int cell_height)
+{
+    if (cell_height == cell_height_)
+        return;
+    // GDI makes a font object per size; the family stays the same.
+    std::unique_ptr<Font> sized = open_sans(cell_height);
+    ft_.swap(sized->ft_);
+    cell_height_ = cell_height;
+    measure();
+    forget_glyphs();
+}
+
+void Font::measure()
+{
     TEXTMETRICW tm{};
     GetTextMetricsW(ft_->dc, &tm);
     ascent_ = static_cast<int>(tm.tmAscent);

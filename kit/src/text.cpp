@@ -40,46 +40,45 @@ char32_t next_code_point(std::string_view s, std::size_t& pos)
     return cp;
 }
 
-Rect draw_text(Image& image, Rect clip, Font& font, long long x, long long y, std::string_view s,
-               std::uint8_t fg, std::uint8_t bg)
+TextAcross lay_out(Font& font, Rect clip, long long x, long long y, std::string_view s)
 {
-    clip = clip.intersect(image.bounds());
-    const int h = font.cell_height();
-    const long long top = y;
-    if (clip.empty() || top >= clip.bottom || top + h <= clip.top || x >= clip.right)
-        return {};
-    const int row_top = static_cast<int>(std::max<long long>(top, clip.top));
-    const int row_bottom = static_cast<int>(std::min<long long>(top + h, clip.bottom));
-
-    // First the cells: from the first that reaches the clip to its edge or the end.
+    TextAcross t;
+    t.clip = clip;
+    t.top = y;
+    t.cell = font.cell_height();
+    t.ascent = font.ascent();
+    if (clip.empty() || y >= clip.bottom || y + t.cell <= clip.top || x >= clip.right)
+        return t;
+    // From the first cell that reaches the clip to its edge or the end.
     long long pen = x;
-    long long first = 0; // pen of the first cell that reaches the clip
-    std::size_t first_pos = 0;
-    bool visible = false;
     for (std::size_t pos = 0; pos < s.size() && pen < clip.right;) {
-        const std::size_t at = pos;
-        const long long advance = font.glyph(next_code_point(s, pos)).advance;
-        if (!visible && pen + advance > clip.left) {
-            visible = true;
-            first = pen;
-            first_pos = at;
-        }
-        pen += advance;
-    }
-    if (!visible)
-        return {};
-    Rect changed = image.fill({static_cast<int>(std::max<long long>(first, clip.left)), row_top,
-                               static_cast<int>(std::min<long long>(pen, clip.right)), row_bottom},
-                              bg);
-
-    // Then the ink, run by run, clipped to the cells' rows and the clip.
-    const int width = image.width();
-    pen = first;
-    for (std::size_t pos = first_pos; pos < s.size() && pen < clip.right;) {
         const Font::Glyph& g = font.glyph(next_code_point(s, pos));
-        const long long gx = pen + g.left;
-        const long long gy = top + font.ascent() - g.top;
+        if (t.glyphs.empty() && pen + g.advance > clip.left)
+            t.first = pen;
+        if (!t.glyphs.empty() || pen + g.advance > clip.left)
+            t.glyphs.push_back({pen, g});
         pen += g.advance;
+    }
+    t.end = pen;
+    return t;
+}
+
+Rect draw(Image& image, const TextAcross& t, std::uint8_t fg, std::uint8_t bg)
+{
+    const Rect clip = t.clip;
+    if (t.glyphs.empty())
+        return {};
+    const int row_top = static_cast<int>(std::max<long long>(t.top, clip.top));
+    const int row_bottom = static_cast<int>(std::min<long long>(t.top + t.cell, clip.bottom));
+
+    // First the cells, then the ink, run by run, clipped to the cells' rows and the clip.
+    Rect changed = image.fill({static_cast<int>(std::max<long long>(t.first, clip.left)), row_top,
+                               static_cast<int>(std::min<long long>(t.end, clip.right)), row_bottom},
+                              bg);
+    const int width = image.width();
+    for (const auto& [pen, g] : t.glyphs) {
+        const long long gx = pen + g.left;
+        const long long gy = t.top + t.ascent - g.top;
         if (g.spans.empty())
             continue;
         if (gx >= clip.left && gx + g.width <= clip.right && gy >= row_top && gy + g.rows <= row_bottom) {
@@ -109,39 +108,64 @@ Rect draw_text(Image& image, Rect clip, Font& font, long long x, long long y, st
     return changed;
 }
 
+Rect draw_text(Image& image, Rect clip, Font& font, long long x, long long y, std::string_view s,
+               std::uint8_t fg, std::uint8_t bg)
+{
+    return draw(image, lay_out(font, clip.intersect(image.bounds()), x, y, s), fg, bg);
+}
+
 Rect draw_text(Image& image, Font& font, int x, int y, std::string_view s, std::uint8_t fg,
                std::uint8_t bg)
 {
     return draw_text(image, image.bounds(), font, x, y, s, fg, bg);
 }
 
-Rect draw_text_upwards(Image& image, Rect clip, Font& font, long long left, long long bottom,
-                       std::string_view s, std::uint8_t fg, std::uint8_t bg)
+TextUpwards lay_out_upwards(Font& font, Rect clip, long long left, long long bottom, std::string_view s,
+                            std::uint8_t fg, std::uint8_t bg)
 {
-    clip = clip.intersect(image.bounds());
+    TextUpwards t;
+    t.clip = clip;
+    t.left = left;
+    t.bottom = bottom;
     const int h = font.cell_height();
     // The text's run u = 0, 1, ... goes up from row bottom - 1; its cells'
     // row v = 0 .. h-1 lies in column left + v. Only the part of the run
     // that reaches the clip's rows is laid out, in a strip of its own.
-    const long long u_from = std::max<long long>(0, bottom - clip.bottom);
+    t.u_from = std::max<long long>(0, bottom - clip.bottom);
     const long long u_to = std::min<long long>(text_width(font, s), bottom - clip.top);
-    if (clip.empty() || u_from >= u_to || left >= clip.right || left + h <= clip.left)
+    if (clip.empty() || t.u_from >= u_to || left >= clip.right || left + h <= clip.left)
+        return t;
+    t.strip.emplace(static_cast<int>(u_to - t.u_from), h);
+    draw_text(*t.strip, t.strip->bounds(), font, -t.u_from, 0, s, fg, bg);
+    return t;
+}
+
+Rect draw(Image& image, const TextUpwards& t)
+{
+    if (!t.strip)
         return {};
-    Image strip(static_cast<int>(u_to - u_from), h);
-    draw_text(strip, strip.bounds(), font, -u_from, 0, s, fg, bg);
+    const Image& strip = *t.strip;
+    const Rect clip = t.clip;
+    const long long u_to = t.u_from + strip.width();
     Rect changed;
-    for (int v = 0; v < h; ++v) {
-        const long long x = left + v;
+    for (int v = 0; v < strip.height(); ++v) {
+        const long long x = t.left + v;
         if (x < clip.left || x >= clip.right)
             continue;
         for (int u = 0; u < strip.width(); ++u) {
-            const long long py = bottom - 1 - (u_from + u);
+            const long long py = t.bottom - 1 - (t.u_from + u);
             image.row(static_cast<int>(py))[x] = strip.at(u, v);
         }
-        changed.unite({static_cast<int>(x), static_cast<int>(bottom - u_to), static_cast<int>(x) + 1,
-                       static_cast<int>(bottom - u_from)});
+        changed.unite({static_cast<int>(x), static_cast<int>(t.bottom - u_to), static_cast<int>(x) + 1,
+                       static_cast<int>(t.bottom - t.u_from)});
     }
     return changed;
+}
+
+Rect draw_text_upwards(Image& image, Rect clip, Font& font, long long left, long long bottom,
+                       std::string_view s, std::uint8_t fg, std::uint8_t bg)
+{
+    return draw(image, lay_out_upwards(font, clip.intersect(image.bounds()), left, bottom, s, fg, bg));
 }
 
 long long text_width(Font& font, std::string_view s)

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "font.h"
 #include "image.h"
@@ -32,6 +34,33 @@ Rect draw_text(Image& image, Rect clip, Font& font, long long x, long long y, st
 // The turned cells are opaque as across; ink past the cells is left out.
 Rect draw_text_upwards(Image& image, Rect clip, Font& font, long long left, long long bottom,
                        std::string_view s, std::uint8_t fg, std::uint8_t bg);
+
+// The same in two steps, so that the glyphs are rendered before the
+// picture's lock is taken and drawing needs no font: lay_out against a clip
+// (within the image to come), then draw. A laid-out text holds only what
+// reaches the clip.
+struct TextAcross {
+    Rect clip;
+    long long top = 0;    // the cells' top row
+    int cell = 0, ascent = 0;
+    long long first = 0, end = 0; // the pens of the first cell laid out and past the last
+    struct Placed {
+        long long pen;
+        Font::Glyph glyph;
+    };
+    std::vector<Placed> glyphs;
+};
+TextAcross lay_out(Font& font, Rect clip, long long x, long long y, std::string_view s);
+Rect draw(Image& image, const TextAcross& text, std::uint8_t fg, std::uint8_t bg);
+
+struct TextUpwards {
+    Rect clip;
+    long long left = 0, bottom = 0, u_from = 0;
+    std::optional<Image> strip; // the cells that reach the clip, not yet turned
+};
+TextUpwards lay_out_upwards(Font& font, Rect clip, long long left, long long bottom, std::string_view s,
+                            std::uint8_t fg, std::uint8_t bg);
+Rect draw(Image& image, const TextUpwards& text);
 
 // Width in pixels of the cells of s.
 long long text_width(Font& font, std::string_view s);

@@ -40,11 +40,15 @@ long long put_text(Session& s, std::int64_t x, std::int64_t y, const char* text)
     const DrawState& d = s.state;
     const bool upwards = d.direction == VERT_DIR;
     const Placed at = place(d, abs_x(s, x), abs_y(s, y), upwards ? h : w, upwards ? w : h);
-    draw_now(s, [&](Image& im) {
-        if (upwards)
-            return draw_text_upwards(im, clip_of(s), font, at.left, at.top + w, t, d.colour, d.background);
-        return draw_text(im, clip_of(s), font, at.left, at.top, t, d.colour, d.background);
-    });
+    // Laid out (its glyphs rendered) before the picture is locked.
+    const Rect clip = clip_of(s).intersect(s.canvas_bounds());
+    if (upwards) {
+        const TextUpwards laid = lay_out_upwards(font, clip, at.left, at.top + w, t, d.colour, d.background);
+        draw_now(s, [&](Image& im) { return draw(im, laid); });
+    } else {
+        const TextAcross laid = lay_out(font, clip, at.left, at.top, t);
+        draw_now(s, [&](Image& im) { return draw(im, laid, d.colour, d.background); });
+    }
     return w;
 }
 
@@ -53,12 +57,13 @@ long long put_text(Session& s, std::int64_t x, std::int64_t y, const char* text)
 Font& font_for(Session& s)
 {
     const int cell = base_cell_height * s.state.text_size;
-    if (!s.font || s.font->cell_height() != cell) {
-        try {
+    try {
+        if (!s.font)
             s.font = Font::open_sans(cell);
-        } catch (const FontError& e) {
-            fail(e.what());
-        }
+        else
+            s.font->resize(cell);
+    } catch (const FontError& e) {
+        fail(e.what());
     }
     return *s.font;
 }
