@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <linux/close_range.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -35,6 +36,8 @@ void exec_child(const std::vector<std::string>& argv, const Options& options)
         unsetenv(name.c_str());
     for (const auto& [name, value] : options.set_env)
         setenv(name.c_str(), value.c_str(), 1);
+    // Only the standard streams: what the test has open is not the program's.
+    close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
     std::vector<char*> args;
     for (const auto& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
