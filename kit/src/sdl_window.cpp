@@ -181,14 +181,15 @@ private:
     {
         set_hints();
         display_ = choose_display();
+        // In place before SDL's first request: a server gone during SDL_Init
+        // is as lost as one gone later.
+        live_window.store(this);
+#if defined(SDL_VIDEO_DRIVER_X11)
+        XSetIOErrorHandler(&SdlWindow::x_connection_lost);
+#endif
         if (SDL_Init(SDL_INIT_VIDEO) != 0)
             fail(("cannot start the video system on " + display_).c_str());
         sdl_started_ = true;
-        live_window.store(this);
-#if defined(SDL_VIDEO_DRIVER_X11)
-        if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11")
-            XSetIOErrorHandler(&SdlWindow::x_connection_lost);
-#endif
         view_.zoom = options_.zoom > 0 ? options_.zoom : default_zoom();
         const int w = canvas_.width() * view_.zoom;
         const int h = canvas_.height() * view_.zoom;
