@@ -23,8 +23,12 @@
  *
  * BGI_RECORD=file.gif (or .png, .bmp) records the picture to the file as
  * the program runs, with or without a display; a name the kit cannot write
- * ends the process at initwindow with a message and status 1. In the window
- * Ctrl+S saves the picture as a new PNG in the current folder.
+ * ends the process at initwindow with a message and status 1. The file
+ * appears when the program ends (or at closegraph), also when a signal such
+ * as Ctrl+C ends it; a recording that cannot be finished (a full disk)
+ * makes the exit status 1. A signal handler of the program's own runs as
+ * it would without the kit. In the window Ctrl+S saves the picture as a
+ * new PNG in the current folder.
  *
  * A call given a value it cannot use (an unknown line style, a viewport
  * with its corners swapped) changes nothing and leaves grError for

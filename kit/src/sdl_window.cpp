@@ -32,6 +32,7 @@
 #include <stdexcept>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <thread>
 
@@ -124,9 +125,8 @@ public:
           staging_(canvas.width(), canvas.height()),
           wake_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
     {
-        if (wake_fd_ < 0)
-            throw std::runtime_error(std::string("cannot make the window's wake-up: ") +
-                                     std::strerror(errno));
+        if (wake_fd_ < 0) // a resource missing, not the display
+            throw std::system_error(errno, std::generic_category(), "cannot make the window's wake-up");
         try {
             thread_ = start_window_thread(
                 [this] {
