@@ -102,7 +102,7 @@ int open_session(int width, int height, const char* title, int left, int top, in
         try {
             s->signals->start([session] {
                 session->recorder->finish();
-                flush_without_waiting(stdout);
+                platform::flush_without_waiting(stdout);
                 session->console.restore();
             });
         } catch (const std::exception& e) {
@@ -164,7 +164,7 @@ Kit::~Kit()
 
 void report(const std::string& message)
 {
-    flush_without_waiting(stdout);
+    platform::flush_without_waiting(stdout);
     std::fprintf(stderr, "Error: %s\n", message.c_str());
 }
 

@@ -2,8 +2,6 @@
 // the one way the kit ends the process from its own threads.
 #pragma once
 
-#include <cstdio>
-
 #if !defined(_WIN32)
 #include <termios.h>
 #endif
@@ -53,11 +51,6 @@ private:
 
     bool ended_ = false;
 };
-
-// Flushes stream unless that would wait for more than a few milliseconds
-// (on POSIX: its lock held by a blocked thread, or its file not taking
-// output); the unflushed text is dropped then.
-void flush_without_waiting(std::FILE* stream) noexcept;
 
 // Flushes standard output and error without waiting, puts the console back
 // and ends the process with status, without running static destructors:

@@ -1,12 +1,13 @@
 #include "console.h"
 
+#include "platform.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace bgi {
@@ -45,24 +46,6 @@ void Console::restore() const noexcept
     pthread_sigmask(SIG_SETMASK, &was, nullptr);
 }
 
-void flush_without_waiting(std::FILE* stream) noexcept
-{
-    // A thread blocked writing to a stopped terminal (Ctrl+S) holds the
-    // stream's lock for as long as it stays stopped.
-    const timespec a_moment{0, 1'000'000};
-    for (int tries = 0; ftrylockfile(stream) != 0; ++tries) {
-        if (tries == 20)
-            return;
-        nanosleep(&a_moment, nullptr);
-    }
-    // Nor may the flush itself wait on a stopped terminal or a full pipe;
-    // an error or a hang-up is found at once.
-    pollfd out{fileno(stream), POLLOUT, 0};
-    if (out.fd < 0 || poll(&out, 1, 0) == 1)
-        fflush_unlocked(stream);
-    funlockfile(stream);
-}
-
 bool InputKeys::input_ready()
 {
     pollfd in{STDIN_FILENO, POLLIN, 0};
@@ -84,8 +67,8 @@ int InputKeys::read_input_byte()
 
 void end_process(const Console& console, int status) noexcept
 {
-    flush_without_waiting(stdout);
-    flush_without_waiting(stderr);
+    platform::flush_without_waiting(stdout);
+    platform::flush_without_waiting(stderr);
     console.restore();
     _exit(status);
 }

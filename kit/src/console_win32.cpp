@@ -1,5 +1,7 @@
 #include "console.h"
 
+#include "platform.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -55,15 +57,10 @@ int InputKeys::read_input_byte()
     return ReadFile(in, &c, 1, &n, nullptr) && n == 1 ? c : -1;
 }
 
-void flush_without_waiting(std::FILE* stream) noexcept
-{
-    std::fflush(stream);
-}
-
 void end_process(const Console& console, int status) noexcept
 {
-    flush_without_waiting(stdout);
-    flush_without_waiting(stderr);
+    platform::flush_without_waiting(stdout);
+    platform::flush_without_waiting(stderr);
     console.restore();
     // Ends every thread at once; no static destructor runs under them.
     ExitProcess(static_cast<UINT>(status));

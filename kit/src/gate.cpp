@@ -1,8 +1,13 @@
 #include "gate.h"
 
+#include "platform.h"
+
 namespace bgi {
 
-Gate::Gate(bool step_mode) : step_mode_(step_mode) {}
+Gate::Gate(bool step_mode) : step_mode_(step_mode)
+{
+    mark_call();
+}
 
 void Gate::on_change(std::function<void()> notify)
 {
@@ -25,11 +30,20 @@ void Gate::wait(std::unique_lock<std::mutex>& lock)
         go_.wait(lock);
 }
 
+void Gate::mark_call()
+{
+    last_call_ = Clock::now();
+    last_cpu_ = platform::thread_cpu_time();
+}
+
 void Gate::before_drawing()
 {
     std::unique_lock lock(lock_);
-    const Clock::time_point now = Clock::now();
-    if (step_mode_.load() && (paused_ || now - last_call_ >= pause_gap)) {
+    const auto wall = Clock::now() - last_call_;
+    const auto cpu = platform::thread_cpu_time() - last_cpu_;
+    const bool busy_wait = cpu >= pause_gap;
+    const bool slept = wall >= pause_gap && cpu < sleep_cpu;
+    if (step_mode_.load() && (paused_ || busy_wait || slept)) {
         waiting_step_ = true;
         ++steps_;
         changed(lock);
@@ -37,13 +51,13 @@ void Gate::before_drawing()
     paused_ = false;
     if (held_ || waiting_step_)
         wait(lock);
-    last_call_ = Clock::now();
+    mark_call();
 }
 
 void Gate::after_drawing()
 {
     std::lock_guard g(lock_);
-    last_call_ = Clock::now();
+    mark_call();
 }
 
 void Gate::before_delay()

@@ -1,9 +1,12 @@
 // The teacher's hold on a running program: Pause (or Ctrl+P) holds it at
 // its next drawing call or delay until pressed again, and in step mode
-// (BGI_STEP) every pause of the program (a delay, or 0.2 s or more between
-// two drawing calls, as a busy-wait makes) waits at the next drawing call
-// for the teacher to step on. The drawing thread passes through it; the
-// window's thread holds, releases and steps it.
+// (BGI_STEP) every pause of the program waits at the next drawing call for
+// the teacher to step on. A pause is a delay, or between two drawing calls
+// a busy-wait of 0.2 s of the drawing thread's processor time (so a loaded
+// machine, which stretches only the wall-clock time, finds the same
+// pauses), or 0.2 s of waiting that takes almost no processor (a sleep).
+// The drawing thread passes through it; the window's thread holds,
+// releases and steps it.
 #pragma once
 
 #include <atomic>
@@ -19,6 +22,8 @@ class Gate {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds pause_gap{200};
+    // At most this much processor time in a pause_gap of waiting: a sleep.
+    static constexpr std::chrono::milliseconds sleep_cpu{20};
 
     explicit Gate(bool step_mode);
 
@@ -59,7 +64,10 @@ private:
     bool waiting_step_ = false;
     bool paused_ = false; // a delay since the last drawing call
     int steps_ = 0;       // waits so far, counted in the title
+    void mark_call(); // the end of a drawing call: the gap starts
+
     Clock::time_point last_call_ = Clock::now();
+    std::chrono::nanoseconds last_cpu_{}; // the drawing thread's, then
 };
 
 } // namespace bgi

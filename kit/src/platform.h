@@ -2,6 +2,7 @@
 // platform_posix.cpp and platform_win32.cpp provide them.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -28,10 +29,19 @@ bool may_write(const std::string& name);
 // Whether a process of that number is running.
 bool process_alive(int pid);
 
+// Flushes stream unless that would wait for more than a few milliseconds
+// (on POSIX: its lock held by a thread blocked on a terminal stopped with
+// Ctrl+S, or its file not taking output now); the unflushed text is
+// dropped then.
+void flush_without_waiting(std::FILE* stream) noexcept;
+
 // Opens /dev/null on any of the standard streams 0, 1 and 2 that is
 // closed, so that no connection or file the kit opens takes its number
 // (the trace would go into the display's socket). Nothing on Windows.
 void open_standard_streams() noexcept;
+
+// The processor time the calling thread has used.
+std::chrono::nanoseconds thread_cpu_time() noexcept;
 
 std::string current_folder();
 int process_id();

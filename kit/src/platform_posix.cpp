@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
+#include <time.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -48,6 +50,24 @@ bool process_alive(int pid)
     return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM);
 }
 
+void flush_without_waiting(std::FILE* stream) noexcept
+{
+    // A thread blocked writing to a stopped terminal (Ctrl+S) holds the
+    // stream's lock for as long as it stays stopped.
+    const timespec a_moment{0, 1'000'000};
+    for (int tries = 0; ftrylockfile(stream) != 0; ++tries) {
+        if (tries == 20)
+            return;
+        nanosleep(&a_moment, nullptr);
+    }
+    // Nor may the flush itself wait on a stopped terminal or a full pipe;
+    // an error or a hang-up is found at once.
+    pollfd out{fileno(stream), POLLOUT, 0};
+    if (out.fd < 0 || poll(&out, 1, 0) == 1)
+        fflush_unlocked(stream);
+    funlockfile(stream);
+}
+
 void open_standard_streams() noexcept
 {
     for (int fd = 0; fd <= 2; ++fd)
@@ -57,6 +77,13 @@ void open_standard_streams() noexcept
             if (got != fd && got >= 0)
                 ::close(got);
         }
+}
+
+std::chrono::nanoseconds thread_cpu_time() noexcept
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
 }
 
 std::string current_folder()

@@ -45,6 +45,11 @@ void remove_file(const std::string& name) noexcept
     _unlink(name.c_str());
 }
 
+void flush_without_waiting(std::FILE* stream) noexcept
+{
+    std::fflush(stream);
+}
+
 void open_standard_streams() noexcept {}
 
 std::string current_folder()
@@ -68,6 +73,17 @@ bool process_alive(int pid)
     const bool running = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
     CloseHandle(h);
     return running;
+}
+
+std::chrono::nanoseconds thread_cpu_time() noexcept
+{
+    FILETIME created, ended, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user))
+        return {};
+    const auto ticks = [](const FILETIME& f) {
+        return (static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime;
+    };
+    return std::chrono::nanoseconds(100 * (ticks(kernel) + ticks(user))); // 100 ns ticks
 }
 
 int process_id()

@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "console.h"
 #include "gif_writer.h"
 #include "output_file.h"
+#include "platform.h"
 #include "shown.h"
 #include "still_image.h"
 
@@ -161,7 +161,7 @@ struct Recorder::Impl {
             return true;
         } catch (const std::exception& e) {
             file.discard();
-            flush_without_waiting(stdout);
+            platform::flush_without_waiting(stdout);
             std::fprintf(stderr, "Error: recording to %s failed: %s\n", file.path().c_str(), e.what());
         }
         taken.shown(~std::uint64_t{0});

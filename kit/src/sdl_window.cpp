@@ -122,11 +122,8 @@ public:
               CloseHandler on_close, LostHandler on_lost)
         : canvas_(canvas), keys_(keys), mouse_(mouse), gate_(gate), options_(std::move(options)),
           on_close_(std::move(on_close)), on_lost_(std::move(on_lost)),
-          staging_(canvas.width(), canvas.height()),
-          wake_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+          staging_(canvas.width(), canvas.height())
     {
-        if (wake_fd_ < 0) // a resource missing, not the display
-            throw std::system_error(errno, std::generic_category(), "cannot make the window's wake-up");
         try {
             thread_ = start_window_thread(
                 [this] {
@@ -142,7 +139,8 @@ public:
                     close();
                 });
         } catch (...) {
-            ::close(wake_fd_);
+            if (wake_fd_ >= 0)
+                ::close(wake_fd_);
             throw;
         }
     }
@@ -181,6 +179,9 @@ private:
     {
         set_hints();
         display_ = choose_display();
+        wake_fd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (wake_fd_ < 0) // a resource missing, not the display
+            throw std::system_error(errno, std::generic_category(), "cannot make the window's wake-up");
         // In place before SDL's first request: a server gone during SDL_Init
         // is as lost as one gone later.
         live_window.store(this);
@@ -575,7 +576,7 @@ private:
 #if defined(SDL_VIDEO_DRIVER_X11)
     Display* x_display_ = nullptr;
 #endif
-    const int wake_fd_;
+    int wake_fd_ = -1; // made by open(), on the window's thread
     std::atomic<bool> stop_{false};
     std::thread thread_;
     ShownVersion shown_;

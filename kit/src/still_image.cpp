@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "console.h"
 #include "output_file.h"
 #include "palette.h"
 #include "platform.h"
@@ -67,7 +66,7 @@ void save_picture(const Image& picture, Still format) noexcept
         OutputFile file(name);
         (format == Still::png ? write_png : write_bmp)(picture, file.sink());
         file.commit();
-        flush_without_waiting(stdout);
+        platform::flush_without_waiting(stdout);
         std::fprintf(stderr, "Saved the picture as %s/%s\n", platform::current_folder().c_str(),
                      name.c_str());
     } catch (const std::exception& e) {

@@ -1,0 +1,92 @@
+// Which gaps between two drawing calls are pauses for step mode: a sleep
+// and a busy-wait of 0.2 s of processor time are; a shorter busy-wait is
+// not, however long a loaded machine stretches it.
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+#include <sched.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "gate.h"
+#include "platform.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+void busy_for(std::chrono::nanoseconds cpu)
+{
+    const auto end = bgi::platform::thread_cpu_time() + cpu;
+    while (bgi::platform::thread_cpu_time() < end) {
+    }
+}
+
+// Runs gap between two drawing calls in step mode; whether the second
+// waited for a step (given at once), and how long the gap took.
+std::pair<bool, Clock::duration> pause_after(const std::function<void()>& gap)
+{
+    bgi::Gate gate(true);
+    bool waited = false;
+    gate.on_change([&] {
+        if (!gate.note().empty()) {
+            waited = true;
+            gate.step();
+        }
+    });
+    gate.before_drawing();
+    gate.after_drawing();
+    const auto start = Clock::now();
+    gap();
+    const auto took = Clock::now() - start;
+    gate.before_drawing();
+    gate.after_drawing();
+    return {waited, took};
+}
+
+// A machine loaded just here: a spinning thread shares this thread's core.
+class SharedCore {
+public:
+    SharedCore()
+    {
+        CPU_ZERO(&one_);
+        CPU_SET(sched_getcpu(), &one_);
+        pthread_getaffinity_np(pthread_self(), sizeof was_, &was_);
+        pthread_setaffinity_np(pthread_self(), sizeof one_, &one_);
+        spinner_ = std::thread([this] {
+            pthread_setaffinity_np(pthread_self(), sizeof one_, &one_);
+            while (!stop_)
+                std::atomic_signal_fence(std::memory_order_seq_cst);
+        });
+    }
+    ~SharedCore()
+    {
+        stop_ = true;
+        spinner_.join();
+        pthread_setaffinity_np(pthread_self(), sizeof was_, &was_);
+    }
+
+private:
+    cpu_set_t one_, was_;
+    std::atomic<bool> stop_{false};
+    std::thread spinner_;
+};
+
+TEST(StepPauses, ASleepOrALongBusyWaitIsAPauseAShortBusyWaitIsNotHoweverStretched)
+{
+    EXPECT_FALSE(pause_after([] {}).first) << "calls back to back";
+    EXPECT_TRUE(pause_after([] { std::this_thread::sleep_for(300ms); }).first) << "a sleep";
+    EXPECT_TRUE(pause_after([] { busy_for(250ms); }).first) << "a busy-wait of 0.25 s";
+    EXPECT_FALSE(pause_after([] { busy_for(50ms); }).first) << "a busy-wait of 0.05 s";
+    const SharedCore loaded;
+    const auto [waited, took] = pause_after([] { busy_for(140ms); });
+    ASSERT_GE(took, 200ms) << "the shared core did not stretch the busy-wait";
+    EXPECT_FALSE(waited) << "0.14 s of processor stretched to "
+                         << std::chrono::duration<double>(took).count() << " s";
+}
+
+} // namespace
