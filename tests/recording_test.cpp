@@ -1,6 +1,7 @@
 // Recording without a display: the GIF of a short scripted drawing read
-// back frame by frame, the PNG and BMP of a picture, the refused names, and
-// a recording that Ctrl+C interrupts.
+// back frame by frame, the PNG and BMP of a picture, the names taken and
+// refused, and recordings that cannot be finished. (Signals are
+// signals_test's.)
 #include <graphics.h>
 
 #include <gmock/gmock.h>
@@ -147,7 +148,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, Stills,
 
 TEST_F(Recording, AnUnusableNameEndsTheProgramAtInitwindowLeavingNothing)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Forked, not started again, so that the child's names are in this
+    // test's folder, which is looked at after; no kit thread runs yet.
+    GTEST_FLAG_SET(death_test_style, "fast");
     std::filesystem::create_directory(dir_.path() / "sub");
     std::filesystem::create_directory(dir_.path() / "shots.gif");
     const std::pair<std::string, std::string> cases[] = {
@@ -208,24 +211,6 @@ TEST_F(Recording, ARunThatFailsBeforeDrawingLeavesAnOlderRecordingAsItWas)
     std::ifstream in(dir_ / "keep.gif");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "an older recording");
     EXPECT_EQ(dir_.names(), (std::set<std::string>{"keep.gif", "no-fonts.conf"})) << "no .part left";
-}
-
-TEST_F(Recording, CtrlCFinishesTheRecordingThenEndsTheProgramAsCtrlCDoes)
-{
-    child::Process p({WINDOW_TARGET, "interrupted"},
-                     {.set_env = {{"BGI_RECORD", dir_ / "cut.gif"}},
-                      .unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}});
-    ASSERT_THAT(p.read_until("ready\n"), ::testing::HasSubstr("ready\n")) << p.err();
-    p.signal(SIGINT);
-    const auto status = p.wait(5s);
-    ASSERT_TRUE(status.has_value());
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGINT) << *status;
-    EXPECT_EQ(p.read_all(), "ready\na line still in the buffer\n");
-    const decode::Gif gif = decode::read_gif(dir_ / "cut.gif");
-    bgi::Image want(200, 100);
-    want.draw_line(0, 0, 199, 99, WHITE);
-    EXPECT_TRUE(same_picture(gif.composed(gif.frames.size()), want));
-    EXPECT_EQ(dir_.names(), std::set<std::string>{"cut.gif"});
 }
 
 // The names the shell's > would take: a symbolic link is followed and stays

@@ -1,7 +1,10 @@
-// Signals and the console on a recording run: a program's own handler, the
-// signals that end it at the final prompt (sent, or a pipe nobody reads), a
-// run in the background and a terminal stopped with Ctrl+S. The recording
-// is finished and the terminal left as it was, whatever ends the run.
+// Signals and the console on a recording run: Ctrl+C, a program's own
+// handler, the signals that end it at the final prompt (sent, or a pipe
+// nobody reads), a run in the background and a terminal stopped with
+// Ctrl+S. The recording is finished and the terminal left as it was,
+// whatever ends the run. Not under ThreadSanitizer, which runs a signal's
+// handler only at the thread's next call into the C library, and a
+// busy-waiting program makes none.
 #include <graphics.h>
 
 #include <gmock/gmock.h>
@@ -12,6 +15,7 @@
 
 #include "child.h"
 #include "decode.h"
+#include "pixels.h"
 #include "temp_dir.h"
 
 namespace {
@@ -31,6 +35,22 @@ child::Options recording(const std::string& path, bool terminal = false)
 bool ended_by(const std::optional<int>& status, int sig)
 {
     return status && WIFSIGNALED(*status) && WTERMSIG(*status) == sig;
+}
+
+TEST(Signals, CtrlCFinishesTheRecordingThenEndsTheProgramAsCtrlCDoes)
+{
+    TempDir dir;
+    child::Process p({WINDOW_TARGET, "interrupted"}, recording(dir / "cut.gif"));
+    ASSERT_THAT(p.read_until("ready\n"), HasSubstr("ready\n")) << p.err();
+    p.signal(SIGINT);
+    const auto status = p.wait(5s);
+    EXPECT_TRUE(ended_by(status, SIGINT)) << (status ? *status : -1);
+    EXPECT_EQ(p.read_all(), "ready\na line still in the buffer\n");
+    const decode::Gif gif = decode::read_gif(dir / "cut.gif");
+    bgi::Image want(200, 100);
+    want.draw_line(0, 0, 199, 99, WHITE);
+    EXPECT_TRUE(testing_pixels::same_picture(gif.composed(gif.frames.size()), want));
+    EXPECT_EQ(dir.names(), std::set<std::string>{"cut.gif"});
 }
 
 TEST(Signals, AHandlerTheProgramInstallsAfterInitwindowIsTheOneThatRuns)
