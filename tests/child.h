@@ -31,6 +31,12 @@ struct Options {
     std::string cwd{}; // empty: the test's own
 };
 
+// A run that records to path and has no display to show a window on.
+inline Options recording_only(const std::string& path)
+{
+    return {.set_env = {{"BGI_RECORD", path}}, .unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}};
+}
+
 class Process {
 public:
     Process(const std::vector<std::string>& argv, const Options& options = {});

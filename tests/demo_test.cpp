@@ -81,9 +81,9 @@ TEST(Demo, WithoutADisplayRecordsTheWholeRunToAGif)
 {
     const bgi::Image want = final_picture();
     TempDir dir;
-    child::Process demo({DEMO_BINARY}, {.set_env = {{"BGI_RECORD", dir / "demo.gif"}},
-                                        .unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
-                                        .stdin_pipe = false});
+    child::Options options = child::recording_only(dir / "demo.gif");
+    options.stdin_pipe = false;
+    child::Process demo({DEMO_BINARY}, options);
     const auto status = demo.wait(300s);
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFEXITED(*status));

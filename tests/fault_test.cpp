@@ -199,9 +199,9 @@ TEST(Interrupted, AKilledXServerEndsTheProgramWithAMessageAndStatus1)
 TEST(Interrupted, WithNoStandardInputAtAllTheWaitEndsAtOnce)
 {
     TempDir dir;
-    child::Process demo({DEMO_BINARY}, {.set_env = {{"BGI_RECORD", dir / "run.png"}},
-                                        .unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
-                                        .stdin_closed = true});
+    child::Options options = child::recording_only(dir / "run.png");
+    options.stdin_closed = true;
+    child::Process demo({DEMO_BINARY}, options);
     const auto status = demo.wait(300s);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(WEXITSTATUS(*status), 0);

@@ -32,9 +32,7 @@ TEST_P(Limited, EndsWithTheRealCauseAndStatus1LeavingTheOlderRecording)
     TempDir dir;
     std::ofstream(dir / "run.gif") << "an older recording";
     const std::string script = std::string(c.limits) + "; exec \"$0\" \"$@\"";
-    child::Process p({"sh", "-c", script, SIGNALS_TARGET, c.what},
-                     {.set_env = {{"BGI_RECORD", dir / "run.gif"}},
-                      .unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}});
+    child::Process p({"sh", "-c", script, SIGNALS_TARGET, c.what}, child::recording_only(dir / "run.gif"));
     const auto status = p.wait(20s);
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status << "\n" << p.err();

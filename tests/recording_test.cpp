@@ -292,8 +292,7 @@ TEST_F(Recording, ARecordingThatCannotBeFinishedMakesTheStatus1)
     std::ofstream(dir_ / "full.gif") << "an older recording";
     for (const char* how : {"draw", "closegraph"}) {
         child::Process p({"sh", "-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\"", SIGNALS_TARGET, how},
-                         {.set_env = {{"BGI_RECORD", dir_ / "full.gif"}},
-                          .unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}});
+                         child::recording_only(dir_ / "full.gif"));
         const auto status = p.wait(20s);
         ASSERT_TRUE(status.has_value()) << how;
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << how << ": " << *status;

@@ -27,9 +27,9 @@ const std::string prompt = "Press any key to continue . . . ";
 
 child::Options recording(const std::string& path, bool terminal = false)
 {
-    return {.set_env = {{"BGI_RECORD", path}},
-            .unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
-            .terminal = terminal};
+    child::Options options = child::recording_only(path);
+    options.terminal = terminal;
+    return options;
 }
 
 bool ended_by(const std::optional<int>& status, int sig)

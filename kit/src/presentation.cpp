@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "still_image.h"
+
 namespace bgi {
 
 namespace {
@@ -60,6 +62,22 @@ int zoom_after(KitAction action, int zoom)
     case KitAction::zoom_reset: return 1;
     default: return zoom;
     }
+}
+
+bool carry_out(KitAction action, const Presentation& shown, Gate& gate, const Canvas& canvas,
+               const std::function<void(int zoom)>& set_zoom,
+               const std::function<void(bool on)>& set_full_screen)
+{
+    switch (action) {
+    case KitAction::none: return false;
+    case KitAction::save: save_picture(canvas.snapshot(), Still::png); break;
+    case KitAction::hold: gate.toggle_hold(); break;
+    case KitAction::step: gate.step(); break;
+    case KitAction::toggle_full_screen: set_full_screen(!shown.full_screen); break;
+    case KitAction::leave_full_screen: set_full_screen(false); break;
+    default: set_zoom(zoom_after(action, shown.zoom)); break;
+    }
+    return true;
 }
 
 } // namespace bgi

@@ -5,6 +5,9 @@
 // platform's part: sizing the window, going full screen, reading keys.
 #pragma once
 
+#include <functional>
+
+#include "canvas.h"
 #include "gate.h"
 
 namespace bgi {
@@ -39,5 +42,11 @@ KitAction kit_action(KitKey key, bool ctrl, const Presentation& shown, const Gat
 
 // The window's zoom after the action, 1 to max_zoom.
 int zoom_after(KitAction action, int zoom);
+
+// Does what the action means, the window's own part through set_zoom and
+// set_full_screen; false for none (the key is the program's).
+bool carry_out(KitAction action, const Presentation& shown, Gate& gate, const Canvas& canvas,
+               const std::function<void(int zoom)>& set_zoom,
+               const std::function<void(bool on)>& set_full_screen);
 
 } // namespace bgi

@@ -14,8 +14,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cstring>
-#include <stdexcept>
 #include <system_error>
 #include <thread>
 
@@ -52,9 +50,9 @@ void on_signal(int sig)
         // The thread whose write found no reader goes no further, as by
         // default, until the watcher ends the process; bounded, in case
         // this thread holds what the last words need.
-        timespec rest{0, 10'000'000};
-        for (int i = 0; i < 100; ++i)
-            nanosleep(&rest, nullptr);
+        timespec rest{1, 0};
+        while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
+        }
     }
 }
 

@@ -121,7 +121,7 @@ Rect draw_text(Image& image, Font& font, int x, int y, std::string_view s, std::
 }
 
 TextUpwards lay_out_upwards(Font& font, Rect clip, long long left, long long bottom, std::string_view s,
-                            std::uint8_t fg, std::uint8_t bg)
+                            long long width, std::uint8_t fg, std::uint8_t bg)
 {
     TextUpwards t;
     t.clip = clip;
@@ -132,7 +132,7 @@ TextUpwards lay_out_upwards(Font& font, Rect clip, long long left, long long bot
     // row v = 0 .. h-1 lies in column left + v. Only the part of the run
     // that reaches the clip's rows is laid out, in a strip of its own.
     t.u_from = std::max<long long>(0, bottom - clip.bottom);
-    const long long u_to = std::min<long long>(text_width(font, s), bottom - clip.top);
+    const long long u_to = std::min<long long>(width, bottom - clip.top);
     if (clip.empty() || t.u_from >= u_to || left >= clip.right || left + h <= clip.left)
         return t;
     t.strip.emplace(static_cast<int>(u_to - t.u_from), h);
@@ -165,7 +165,8 @@ Rect draw(Image& image, const TextUpwards& t)
 Rect draw_text_upwards(Image& image, Rect clip, Font& font, long long left, long long bottom,
                        std::string_view s, std::uint8_t fg, std::uint8_t bg)
 {
-    return draw(image, lay_out_upwards(font, clip.intersect(image.bounds()), left, bottom, s, fg, bg));
+    return draw(image, lay_out_upwards(font, clip.intersect(image.bounds()), left, bottom, s,
+                                       text_width(font, s), fg, bg));
 }
 
 long long text_width(Font& font, std::string_view s)

@@ -58,8 +58,9 @@ struct TextUpwards {
     long long left = 0, bottom = 0, u_from = 0;
     std::optional<Image> strip; // the cells that reach the clip, not yet turned
 };
+// width: text_width(font, s), which the caller has already needed.
 TextUpwards lay_out_upwards(Font& font, Rect clip, long long left, long long bottom, std::string_view s,
-                            std::uint8_t fg, std::uint8_t bg);
+                            long long width, std::uint8_t fg, std::uint8_t bg);
 Rect draw(Image& image, const TextUpwards& text);
 
 // Width in pixels of the cells of s.

@@ -43,7 +43,7 @@ long long put_text(Session& s, std::int64_t x, std::int64_t y, const char* text)
     // Laid out (its glyphs rendered) before the picture is locked.
     const Rect clip = clip_of(s).intersect(s.canvas_bounds());
     if (upwards) {
-        const TextUpwards laid = lay_out_upwards(font, clip, at.left, at.top + w, t, d.colour, d.background);
+        const TextUpwards laid = lay_out_upwards(font, clip, at.left, at.top + w, t, w, d.colour, d.background);
         draw_now(s, [&](Image& im) { return draw(im, laid); });
     } else {
         const TextAcross laid = lay_out(font, clip, at.left, at.top, t);

@@ -197,16 +197,9 @@ private:
         const std::optional<KitKey> k = kit_key(vk);
         const bool ctrl = GetKeyState(VK_CONTROL) & 0x8000;
         const KitAction action = k ? kit_action(*k, ctrl, view_, gate_) : KitAction::none;
-        switch (action) {
-        case KitAction::none: return false;
-        case KitAction::save: save_picture(canvas_.snapshot(), Still::png); break;
-        case KitAction::hold: gate_.toggle_hold(); break;
-        case KitAction::step: gate_.step(); break;
-        case KitAction::toggle_full_screen: set_full_screen(!view_.full_screen); break;
-        case KitAction::leave_full_screen: set_full_screen(false); break;
-        default: set_zoom(zoom_after(action, view_.zoom)); break;
-        }
-        return true;
+        return carry_out(
+            action, view_, gate_, canvas_, [this](int zoom) { set_zoom(zoom); },
+            [this](bool on) { set_full_screen(on); });
     }
 
     void open()
