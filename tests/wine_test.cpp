@@ -42,7 +42,19 @@ std::string without_prompt(std::string out)
 
 class Wine : public ::testing::Test {
 protected:
-    explicit Wine(const std::string& screen = "800x600x24") : x_(screen) {}
+    // A wineserver of the prefix's that outlives a test keeps its desktop on
+    // that test's X server, and the next test's windows then lose clicks:
+    // each test starts with none running.
+    explicit Wine(const std::string& screen = "800x600x24") : x_(screen) { end_wineserver(); }
+    ~Wine() override { end_wineserver(); }
+
+    static void end_wineserver()
+    {
+        for (const char* how : {"-k", "-w"}) {
+            child::Process server({"wineserver", how}, {.set_env = {{"WINEPREFIX", WINE_PREFIX}}});
+            server.wait(30s);
+        }
+    }
 
     child::Process start(const std::map<std::string, std::string>& env = {})
     {
