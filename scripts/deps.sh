@@ -9,9 +9,13 @@ for group in "$@"; do
   case "$group" in
     demo)  packages+=(cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev
                       libx11-dev fonts-dejavu-core libgif-dev libpng-dev) ;;
-    test)  packages+=(libgtest-dev libgmock-dev xvfb xauth libxtst-dev valgrind desktop-file-utils) ;;
+    # The fonts a desktop commonly has, so that a fault that depends on the
+    # installed faces shows here and not on a user's machine.
+    test)  packages+=(libgtest-dev libgmock-dev xvfb xauth libxtst-dev valgrind desktop-file-utils
+                      fonts-liberation fonts-urw-base35 fonts-noto-core) ;;
     bench) packages+=(libbenchmark-dev xvfb xauth libx11-dev) ;;
-    windows) packages+=(cmake make g++-mingw-w64-x86-64-posix wine wine64 googletest) ;;
+    # fonts-wine: the "MS Sans Serif" the Windows build draws its text in.
+    windows) packages+=(cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-wine googletest) ;;
     *) echo "deps.sh: unknown group '$group' (demo, test, bench, windows)" >&2; exit 2 ;;
   esac
 done

@@ -4,6 +4,13 @@
 export WINEPREFIX="$(realpath -m "$1")"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="winedbg.exe=d;mscoree=d;mshtml=d"
+# Wine lists the system's fonts through fontconfig: its cache goes beside
+# the prefix, never into the system's cache folder.
+fontconfig_dir="$WINEPREFIX-fontconfig"
+mkdir -p "$fontconfig_dir"
+sed "s|@BGI_FONTCONFIG_CACHE@|$fontconfig_dir/cache|" "$(dirname "${BASH_SOURCE[0]}")/../tests/fonts.conf.in" \
+  > "$fontconfig_dir/fonts.conf"
+export FONTCONFIG_FILE="$fontconfig_dir/fonts.conf"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Making the Wine prefix $WINEPREFIX"
   # wineboot returns before the prefix is written; wineserver -w waits for it.

@@ -2,6 +2,7 @@
 // The scenes run once each, in order: the window, the introduction, the
 // plot, its caption, the search and the closing caption; then the console
 // waits for one key.
+#include <cstdio>
 #include <cstdlib>
 #include <graphics.h>
 
@@ -53,6 +54,8 @@ int main()
     licz();
     opis3();
 #ifdef _WIN32
+    // cmd writes its prompt itself: the whole trace goes out before it.
+    fflush(stdout);
     system("pause");
 #else
     pauza();

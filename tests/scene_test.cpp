@@ -12,6 +12,9 @@
 #include <set>
 
 #include "font.h"
+#if !defined(_WIN32)
+#include "fonts_conf.h"
+#endif
 #include "pixels.h"
 #include "plot.h"
 #include "scene_support.h"
@@ -238,6 +241,27 @@ TEST_F(Scenes, CaptionsStandAtTheirRowsAndTheBarsBlankTheirBands)
         EXPECT_TRUE(only_colours(last, {end, row, 600, row + 20}, {BLACK_})) << row;
     }
 }
+
+#if !defined(_WIN32) // there GDI's substitution picks the face
+// A machine whose font settings prefer other faces, for "sans-serif" and for
+// the name DejaVu Sans itself, shows the demonstration's very same picture.
+TEST(Face, SettingsThatPreferAnotherFaceLeaveTheFinalPictureAsItIs)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const bgi::Image want = final_picture();
+    TempDir dir;
+    const std::string conf = fontconfig_with(dir, prefer_another_face);
+    EXPECT_EXIT(
+        {
+            setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+            const bgi::Image got = final_picture();
+            const auto same = same_picture(got, want);
+            std::fprintf(stderr, "%s\n", same.message());
+            std::exit(same ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 #if !defined(_WIN32) // there main ends in cmd's "pause": the Windows end-to-end test runs it
 TEST(Script, MainRunsTheScenesInOrderPrintsOnlyTheTraceAndThePromptAndReturns0)

@@ -1,11 +1,15 @@
 // Text on the picture: the face and its size, the character cells, the
 // glyph colours, clipping, and reading UTF-8.
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "pixels.h"
 #include "text.h"
+#if !defined(_WIN32)
+#include "fonts_conf.h"
+#endif
 
 namespace {
 
@@ -74,6 +78,32 @@ TEST_F(Text, EachCellIsFilledBlackThenInkedInTheDrawingColourOnly)
         for (int px = x; px < x + width; ++px)
             ink_below_baseline |= im.at(px, py) == ink;
     EXPECT_TRUE(ink_below_baseline);
+}
+
+// A glyph whose ink reaches past the text's cells on every side (as some
+// faces' do by a column): what lands is cut at the cells, and the rectangle
+// reported changed covers every pixel that changed.
+TEST_F(Text, InkPastTheTextsCellsIsCutThere)
+{
+    bgi::Font::Glyph wide;
+    wide.advance = 4;
+    wide.left = -2, wide.top = 8, wide.width = 8, wide.rows = 12;
+    for (int row = 0; row < 12; ++row)
+        wide.spans.push_back({row, 0, 8});
+    bgi::Image im = backdrop_image(20, 16);
+    bgi::TextAcross t;
+    t.clip = im.bounds();
+    t.top = 3, t.cell = 10, t.ascent = 7;
+    t.first = 5, t.end = 13; // two cells, columns 5 to 12
+    t.glyphs = {{5, wide}, {9, wide}};
+    const bgi::Rect changed = bgi::draw(im, t, ink, 0);
+    EXPECT_EQ(changed, (bgi::Rect{5, 3, 13, 13}));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const bool in_cells = x >= 5 && x < 13 && y >= 3 && y < 13;
+            // Ink from row 2 to 13 and column 3 to 14: in the cells, all of them.
+            EXPECT_EQ(im.at(x, y), in_cells ? ink : backdrop) << x << "," << y;
+        }
 }
 
 TEST_F(Text, IsClippedAtTheEdgesWithoutWrapping)
@@ -176,6 +206,70 @@ TEST_F(Text, GlyphsTheCacheDroppedAreDrawnTheSame)
     bgi::draw_text(halves, *font, static_cast<int>(bgi::text_width(*font, head)), 0, tail, ink, 0);
     EXPECT_TRUE(same_picture(halves, first));
 }
+
+#if !defined(_WIN32) // there GDI's substitution picks the face
+// The face is DejaVu Sans Book whatever the machine's font settings say:
+// a preferred sans-serif face, or the family itself rewritten to another,
+// leave the text as the usual configuration draws it; a configuration that
+// has no DejaVu Sans names the package to install.
+struct FaceCase {
+    const char* name;
+    const char* rules; // fontconfig elements after the usual configuration
+    bool found;
+};
+
+void PrintTo(const FaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Faces : public ::testing::TestWithParam<FaceCase> {};
+
+TEST_P(Faces, TheSettingsOfTheMachineNeverChangeTheFace)
+{
+    TempDir dir;
+    const std::string conf = fontconfig_with(dir, GetParam().rules);
+    const std::string s = "Zaczynamy od zaznaczenia przedzialu w ktorym bedziemy szukac minimum";
+    const auto drawn = [&](bgi::Font& f) {
+        bgi::Image im(700, 19);
+        bgi::draw_text(im, f, 0, 0, s, ink, 0);
+        return im;
+    };
+    const std::unique_ptr<bgi::Font> normal = bgi::Font::open_sans(19);
+    const char* set = std::getenv("FONTCONFIG_FILE");
+    const std::string usual = set ? set : "";
+    setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+    std::unique_ptr<bgi::Font> font;
+    std::string error;
+    try {
+        font = bgi::Font::open_sans(19);
+    } catch (const bgi::FontError& e) {
+        error = e.what();
+    }
+    if (set)
+        setenv("FONTCONFIG_FILE", usual.c_str(), 1);
+    else
+        unsetenv("FONTCONFIG_FILE");
+    if (!GetParam().found) {
+        EXPECT_EQ(font, nullptr) << font->file();
+        EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos) << error;
+        return;
+    }
+    ASSERT_NE(font, nullptr) << error;
+    EXPECT_EQ(font->file(), normal->file());
+    EXPECT_TRUE(same_picture(drawn(*font), drawn(*normal)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, Faces,
+    ::testing::Values(
+        FaceCase{"another_face_preferred", prefer_another_face, true},
+        FaceCase{"the_face_rejected",
+                 "<selectfont><rejectfont><pattern><patelt name=\"family\"><string>DejaVu Sans</string>"
+                 "</patelt></pattern></rejectfont></selectfont>",
+                 false}),
+    [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 struct Utf8Case {
     const char* name;

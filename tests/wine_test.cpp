@@ -30,14 +30,12 @@ std::string crlf(const std::string& s)
     return std::regex_replace(s, std::regex("\n"), "\r\n");
 }
 
-// Standard output without cmd's prompt. The C runtime buffers a pipe and
-// system() does not flush it, so on a pipe the prompt can come before the
-// trace's last bytes; on a console each printf goes out at once.
-std::string without_prompt(std::string out)
+// Standard output up to cmd's prompt, which must come after all the
+// program wrote, on a pipe too; what cmd writes after the key is left out.
+std::string before_prompt(const std::string& out)
 {
-    if (const auto at = out.find(prompt); at != std::string::npos)
-        out.erase(at, prompt.size());
-    return out;
+    const auto at = out.find(prompt);
+    return at == std::string::npos ? out + "(no prompt)" : out.substr(0, at);
 }
 
 class Wine : public ::testing::Test {
@@ -128,7 +126,7 @@ TEST_F(WineInClass, ClicksStepThroughTwelvePausesAtZoomTwoToTheEnlargedFinalPict
     const auto status = demo.wait(20s);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(WEXITSTATUS(*status), 0);
-    EXPECT_EQ(without_prompt(demo.read_all()), crlf(expected::trace()));
+    EXPECT_EQ(before_prompt(demo.read_all()), crlf(expected::trace()));
 }
 
 TEST_F(Wine, ShowsTheWindowThePictureAndTheTraceThenWaitsInCmdsPause)
@@ -167,7 +165,7 @@ TEST_F(Wine, ShowsTheWindowThePictureAndTheTraceThenWaitsInCmdsPause)
     const auto status = demo.wait(20s);
     ASSERT_TRUE(status.has_value()) << "the end of input did not end the pause";
     EXPECT_EQ(WEXITSTATUS(*status), 0);
-    EXPECT_EQ(without_prompt(demo.read_all()), crlf(expected::trace()));
+    EXPECT_EQ(before_prompt(demo.read_all()), crlf(expected::trace()));
 }
 
 TEST_F(Wine, TheCloseBoxEndsItAtOnceWithStatus0InTheSearchAndInThePause)
@@ -188,11 +186,11 @@ TEST_F(Wine, TheCloseBoxEndsItAtOnceWithStatus0InTheSearchAndInThePause)
         // Whatever of the trace came out came whole: all of it in the pause.
         // cmd's pause, left behind, holds the output open until its input ends.
         demo.close_stdin();
-        const std::string out = without_prompt(demo.read_all(20s));
         const std::string trace = crlf(expected::trace());
         if (in_pause) {
-            EXPECT_EQ(out, trace);
+            EXPECT_EQ(before_prompt(demo.read_all(20s)), trace);
         } else {
+            const std::string out = demo.read_all(20s);
             EXPECT_EQ(out, trace.substr(0, out.size()));
             if (!out.empty()) {
                 EXPECT_EQ(out.substr(out.size() - 2), "\r\n");

@@ -17,6 +17,8 @@ namespace bgi {
 
 namespace {
 
+const char* const face_family = "DejaVu Sans";
+const char* const face_style = "Book";
 const char* const missing_face =
     "no usable font: the sans-serif face DejaVu Sans was not found through fontconfig; "
     "install it with the Debian package fonts-dejavu-core";
@@ -45,26 +47,45 @@ std::string resource_shortage()
     throw FontError(missing_face);
 }
 
+// DejaVu Sans Book itself, listed by family and style rather than matched:
+// a match follows the user's preferences and aliases, which would change
+// the picture from one machine to the next. Of several copies the first
+// path wins, so the choice does not depend on the order fontconfig lists them.
 std::string find_sans_file()
 {
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config)
         no_face("fontconfig could not load its configuration");
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* wanted = FcObjectSetBuild(FC_FILE, FC_FAMILY, FC_STYLE, nullptr);
+    FcFontSet* found = nullptr;
+    if (pattern && wanted && FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face_family)) &&
+        FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(face_style)) &&
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue))
+        found = FcFontList(config, pattern, wanted);
     std::string file;
-    FcChar8* path = nullptr;
-    FcBool scalable = FcFalse;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
-        FcPatternGetBool(match, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable)
-        file = reinterpret_cast<const char*>(path);
-    if (match)
-        FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
+    for (int i = 0; found && i < found->nfont; ++i) {
+        // A face's first family and style are its own names; later ones
+        // are shared (DejaVu Sans Condensed also says "DejaVu Sans", "Book").
+        FcChar8* path = nullptr;
+        FcChar8* family = nullptr;
+        FcChar8* style = nullptr;
+        if (FcPatternGetString(found->fonts[i], FC_FILE, 0, &path) != FcResultMatch ||
+            FcPatternGetString(found->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch ||
+            FcPatternGetString(found->fonts[i], FC_STYLE, 0, &style) != FcResultMatch ||
+            FcStrCmp(family, reinterpret_cast<const FcChar8*>(face_family)) != 0 ||
+            FcStrCmp(style, reinterpret_cast<const FcChar8*>(face_style)) != 0)
+            continue;
+        const std::string candidate = reinterpret_cast<const char*>(path);
+        if (file.empty() || candidate < file)
+            file = candidate;
+    }
+    if (found)
+        FcFontSetDestroy(found);
+    if (wanted)
+        FcObjectSetDestroy(wanted);
+    if (pattern)
+        FcPatternDestroy(pattern);
     FcConfigDestroy(config);
     if (file.empty())
         no_face("fontconfig could not look for the sans-serif face");

@@ -1,7 +1,8 @@
-// The kit's one text face: a sans-serif face found through fontconfig,
-// rendered by FreeType as monochrome glyphs at the pixel size whose cell
-// (ascender plus descender) has the height asked for, cached per character
-// (a bounded number of them beyond ASCII).
+// The kit's one text face, the same on every machine: DejaVu Sans Book
+// found by name through fontconfig (Linux), or "MS Sans Serif" asked of GDI
+// (Windows, where GDI substitutes the system's face), rendered as monochrome
+// glyphs at the pixel size whose cell (ascender plus descender) has the
+// height asked for, cached per character (a bounded number beyond ASCII).
 // Not for: laying out strings (text.cpp) or any thread safety; the owner locks.
 #pragma once
 
@@ -37,7 +38,7 @@ public:
         std::vector<Span> spans;
     };
 
-    // Throws FontError when no usable face is found.
+    // Throws FontError when the face is not there or cannot be loaded.
     static std::unique_ptr<Font> open_sans(int cell_height);
     ~Font();
 

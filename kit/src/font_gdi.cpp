@@ -1,7 +1,8 @@
-// GDI finds and renders the face on Windows: a plain sans-serif face asked
-// for by family (no face name), in cells of the height asked for and an
-// average width of 11/19 of it, without smoothing. Each glyph is drawn into
-// a DIB section and read back as runs of ink.
+// GDI finds and renders the face on Windows: "MS Sans Serif" by name, which
+// GDI substitutes with the system's own face (Wine: its ms_sans_serif.ttf),
+// so other installed fonts never change the picture; in cells of the height
+// asked for and an average width of 11/19 of it, without smoothing. Each
+// glyph is drawn into a DIB section and read back as runs of ink.
 #include "font.h"
 
 #include <windows.h>
@@ -52,6 +53,7 @@ std::unique_ptr<Font> Font::open_sans(int cell_height)
         lf.lfOutPrecision = OUT_TT_PRECIS;
         lf.lfQuality = NONANTIALIASED_QUALITY;
         lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+        wcscpy(lf.lfFaceName, L"MS Sans Serif");
         HFONT font = CreateFontIndirectW(&lf);
         if (!font)
             break;

@@ -65,44 +65,38 @@ TextAcross lay_out(Font& font, Rect clip, long long x, long long y, std::string_
 
 Rect draw(Image& image, const TextAcross& t, std::uint8_t fg, std::uint8_t bg)
 {
-    const Rect clip = t.clip;
     if (t.glyphs.empty())
         return {};
-    const int row_top = static_cast<int>(std::max<long long>(t.top, clip.top));
-    const int row_bottom = static_cast<int>(std::min<long long>(t.top + t.cell, clip.bottom));
-
-    // First the cells, then the ink, run by run, clipped to the cells' rows and the clip.
-    Rect changed = image.fill({static_cast<int>(std::max<long long>(t.first, clip.left)), row_top,
-                               static_cast<int>(std::min<long long>(t.end, clip.right)), row_bottom},
-                              bg);
+    // The ink stays within the text's cells, so what is reported changed
+    // covers all that was drawn, whatever the face's overhangs.
+    const Rect cells = Rect{static_cast<int>(std::max<long long>(t.first, t.clip.left)),
+                            static_cast<int>(std::max<long long>(t.top, t.clip.top)),
+                            static_cast<int>(std::min<long long>(t.end, t.clip.right)),
+                            static_cast<int>(std::min<long long>(t.top + t.cell, t.clip.bottom))};
+    const Rect changed = image.fill(cells, bg);
     const int width = image.width();
     for (const auto& [pen, g] : t.glyphs) {
         const long long gx = pen + g.left;
         const long long gy = t.top + t.ascent - g.top;
         if (g.spans.empty())
             continue;
-        if (gx >= clip.left && gx + g.width <= clip.right && gy >= row_top && gy + g.rows <= row_bottom) {
+        if (gx >= cells.left && gx + g.width <= cells.right && gy >= cells.top && gy + g.rows <= cells.bottom) {
             // The whole glyph is inside: no clipping run by run.
             std::uint8_t* origin = image.row(static_cast<int>(gy)) + gx;
             for (const Font::Glyph::Span& span : g.spans) {
                 std::uint8_t* row = origin + static_cast<std::ptrdiff_t>(span.row) * width;
-                for (int c = span.from; c < span.to; ++c)
-                    row[c] = fg;
+                std::fill(row + span.from, row + span.to, fg);
             }
-            changed.unite({static_cast<int>(gx), static_cast<int>(gy), static_cast<int>(gx + g.width),
-                           static_cast<int>(gy + g.rows)});
             continue;
         }
         for (const Font::Glyph::Span& span : g.spans) {
             const long long py = gy + span.row;
-            const long long from = std::max<long long>(gx + span.from, clip.left);
-            const long long to = std::min<long long>(gx + span.to, clip.right);
-            if (py < row_top || py >= row_bottom || from >= to)
+            const long long from = std::max<long long>(gx + span.from, cells.left);
+            const long long to = std::min<long long>(gx + span.to, cells.right);
+            if (py < cells.top || py >= cells.bottom || from >= to)
                 continue;
             std::uint8_t* row = image.row(static_cast<int>(py));
             std::fill(row + from, row + to, fg);
-            changed.unite({static_cast<int>(from), static_cast<int>(py), static_cast<int>(to),
-                           static_cast<int>(py) + 1});
         }
     }
     return changed;

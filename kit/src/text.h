@@ -21,8 +21,10 @@ char32_t next_code_point(std::string_view s, std::size_t& pos);
 // Draws s with the top-left corner of its first cell at (x, y). The cells,
 // each its glyph's advance wide and the font's cell high, side by side, are
 // all filled with bg first; then each glyph's ink is drawn in fg, within the
-// cells' rows (ink reaching past its own cell's sides stays, as in a
-// window system's opaque text). What falls outside the image is left out.
+// cells (ink reaching past its own cell into a neighbour's stays, as in a
+// window system's opaque text; past the text's first or last cell it is
+// cut), so the rectangle returned is the cells'. What falls outside the
+// image is left out.
 Rect draw_text(Image& image, Font& font, int x, int y, std::string_view s, std::uint8_t fg,
                std::uint8_t bg);
 // The same, leaving out what falls outside clip.
