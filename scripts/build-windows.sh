@@ -19,5 +19,13 @@ cmake --install build/windows --prefix build/windows/bgi-sdk >/dev/null
 echo "Built build/windows/src/zloty_podzial.exe and the kit in build/windows/bgi-sdk"
 if [ $tests = ON ]; then
   source scripts/wine-env.sh build/windows/wineprefix
-  ctest --test-dir build/windows --output-on-failure -j"$(nproc)"
+  # Wine's services start with the first program of a prefix and inherit
+  # its output, which CTest then waits on until the last test has ended:
+  # they are started here, on a server that stays for the whole run.
+  wineserver -p
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  status=0
+  ctest --test-dir build/windows --output-on-failure -j"$(nproc)" || status=$?
+  wineserver -k || true
+  exit $status
 fi

@@ -26,52 +26,56 @@ void Gate::changed(std::unique_lock<std::mutex>& lock)
 
 void Gate::wait(std::unique_lock<std::mutex>& lock)
 {
-    while (held_ || waiting_step_)
+    while (held_.load(std::memory_order_relaxed) || waiting_step_)
         go_.wait(lock);
 }
 
 void Gate::mark_call()
 {
-    last_call_ = Clock::now();
-    last_cpu_ = platform::thread_cpu_time();
+    last_call_ = platform::coarse_time();
+    if (last_call_ - cpu_taken_ >= cpu_sample) {
+        cpu_taken_ = last_call_;
+        cpu_at_ = platform::thread_cpu_time();
+    }
 }
 
-void Gate::before_drawing()
+void Gate::gate_drawing()
 {
+    bool pause = paused_;
+    paused_ = false;
+    if (step_mode() && !pause) {
+        const Nanos wall = platform::coarse_time() - last_call_;
+        // Processor time cannot outrun the wall clock: a short gap is no pause.
+        if (wall >= pause_gap) {
+            const Nanos cpu = platform::thread_cpu_time() - cpu_at_;
+            pause = cpu >= pause_gap || cpu < sleep_cpu;
+        }
+    }
     std::unique_lock lock(lock_);
-    const auto wall = Clock::now() - last_call_;
-    const auto cpu = platform::thread_cpu_time() - last_cpu_;
-    const bool busy_wait = cpu >= pause_gap;
-    const bool slept = wall >= pause_gap && cpu < sleep_cpu;
-    if (step_mode_.load() && (paused_ || busy_wait || slept)) {
+    if (step_mode() && pause) {
         waiting_step_ = true;
         ++steps_;
         changed(lock);
     }
-    paused_ = false;
-    if (held_ || waiting_step_)
+    if (held_.load(std::memory_order_relaxed) || waiting_step_)
         wait(lock);
-    mark_call();
-}
-
-void Gate::after_drawing()
-{
-    std::lock_guard g(lock_);
+    lock.unlock();
     mark_call();
 }
 
 void Gate::before_delay()
 {
-    std::unique_lock lock(lock_);
     paused_ = true;
+    std::unique_lock lock(lock_);
     wait(lock);
 }
 
 void Gate::toggle_hold()
 {
     std::unique_lock lock(lock_);
-    held_ = !held_;
-    if (!held_)
+    const bool held = !held_.load(std::memory_order_relaxed);
+    held_.store(held, std::memory_order_release);
+    if (!held)
         go_.notify_all();
     changed(lock);
 }
@@ -89,7 +93,7 @@ void Gate::step()
 std::string Gate::note() const
 {
     std::lock_guard g(lock_);
-    if (held_)
+    if (held_.load(std::memory_order_relaxed))
         return " (held: Pause goes on)";
     if (waiting_step_)
         return " (step " + std::to_string(steps_) + ": Space goes on)";

@@ -6,7 +6,11 @@
 // machine, which stretches only the wall-clock time, finds the same
 // pauses), or 0.2 s of waiting that takes almost no processor (a sleep).
 // The drawing thread passes through it; the window's thread holds,
-// releases and steps it.
+// releases and steps it. A drawing call pays for it only with what is
+// cheap: with step mode off and no hold, one relaxed load; in step mode, a
+// coarse clock read at each end, and the thread's processor clock (a
+// system call on some machines) at most once per few milliseconds of
+// drawing and once per gap long enough to be a pause.
 #pragma once
 
 #include <atomic>
@@ -27,10 +31,10 @@ public:
 
     explicit Gate(bool step_mode);
 
-    bool step_mode() const { return step_mode_.load(); }
+    bool step_mode() const { return step_mode_.load(std::memory_order_relaxed); }
 
     // Without a window nobody can step: step mode is off.
-    void no_teacher() { step_mode_.store(false); }
+    void no_teacher() { step_mode_.store(false, std::memory_order_relaxed); }
 
     // Called, on whichever thread makes the gate wait or go on, when the
     // title's note changes; the window shows it.
@@ -39,8 +43,16 @@ public:
     // Drawing thread: at the start of each drawing call, before any of the
     // kit's own work (rendering glyphs, say), and at its end, so that a
     // pause is the program's own time between calls; and at each delay.
-    void before_drawing();
-    void after_drawing();
+    void before_drawing()
+    {
+        if (step_mode() || held_.load(std::memory_order_acquire))
+            gate_drawing();
+    }
+    void after_drawing()
+    {
+        if (step_mode())
+            mark_call();
+    }
     void before_delay();
 
     // Window thread.
@@ -53,21 +65,29 @@ public:
     std::string note() const;
 
 private:
+    using Nanos = std::chrono::nanoseconds;
+    // Processor time is read again only after this much drawing: what it
+    // then adds to a gap is at most this.
+    static constexpr std::chrono::milliseconds cpu_sample{4};
+
+    void gate_drawing();
     void wait(std::unique_lock<std::mutex>& lock);
     void changed(std::unique_lock<std::mutex>& lock);
+    void mark_call(); // the end of a drawing call: the gap starts
 
     std::atomic<bool> step_mode_;
+    std::atomic<bool> held_{false}; // written under lock_
     mutable std::mutex lock_;
     std::condition_variable go_;
     std::function<void()> notify_;
-    bool held_ = false;
     bool waiting_step_ = false;
-    bool paused_ = false; // a delay since the last drawing call
-    int steps_ = 0;       // waits so far, counted in the title
-    void mark_call(); // the end of a drawing call: the gap starts
+    int steps_ = 0; // waits so far, counted in the title
 
-    Clock::time_point last_call_ = Clock::now();
-    std::chrono::nanoseconds last_cpu_{}; // the drawing thread's, then
+    // The drawing thread's own.
+    bool paused_ = false; // a delay since the last drawing call
+    Nanos last_call_{};   // coarse clock at the end of the last call
+    Nanos cpu_at_{};      // the thread's processor time at cpu_taken_
+    Nanos cpu_taken_{};   // coarse clock then, at or before last_call_
 };
 
 } // namespace bgi

@@ -40,8 +40,13 @@ void flush_without_waiting(std::FILE* stream) noexcept;
 // (the trace would go into the display's socket). Nothing on Windows.
 void open_standard_streams() noexcept;
 
-// The processor time the calling thread has used.
+// The processor time the calling thread has used. A system call on some
+// machines: for gaps, not for every call.
 std::chrono::nanoseconds thread_cpu_time() noexcept;
+
+// A monotonic clock that is cheap to read (no system call) and exact to a
+// few milliseconds.
+std::chrono::nanoseconds coarse_time() noexcept;
 
 std::string current_folder();
 int process_id();

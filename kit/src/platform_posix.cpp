@@ -86,6 +86,13 @@ std::chrono::nanoseconds thread_cpu_time() noexcept
     return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
 }
 
+std::chrono::nanoseconds coarse_time() noexcept
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
 std::string current_folder()
 {
     char* cwd = getcwd(nullptr, 0);

@@ -86,6 +86,11 @@ std::chrono::nanoseconds thread_cpu_time() noexcept
     return std::chrono::nanoseconds(100 * (ticks(kernel) + ticks(user))); // 100 ns ticks
 }
 
+std::chrono::nanoseconds coarse_time() noexcept
+{
+    return std::chrono::milliseconds(GetTickCount64());
+}
+
 int process_id()
 {
     return _getpid();
