@@ -1,5 +1,5 @@
 // Which gaps between two drawing calls are pauses for step mode: a sleep
-// and a busy-wait of 0.2 s of processor time are; a shorter busy-wait is
+// and a busy-wait of 0.08 s of processor time are; a shorter busy-wait is
 // not, however long a loaded machine stretches it.
 #include <gtest/gtest.h>
 
@@ -80,12 +80,12 @@ TEST(StepPauses, ASleepOrALongBusyWaitIsAPauseAShortBusyWaitIsNotHoweverStretche
 {
     EXPECT_FALSE(pause_after([] {}).first) << "calls back to back";
     EXPECT_TRUE(pause_after([] { std::this_thread::sleep_for(300ms); }).first) << "a sleep";
-    EXPECT_TRUE(pause_after([] { busy_for(250ms); }).first) << "a busy-wait of 0.25 s";
-    EXPECT_FALSE(pause_after([] { busy_for(50ms); }).first) << "a busy-wait of 0.05 s";
+    EXPECT_TRUE(pause_after([] { busy_for(100ms); }).first) << "a busy-wait of 0.1 s";
+    EXPECT_FALSE(pause_after([] { busy_for(40ms); }).first) << "a busy-wait of 0.04 s";
     const SharedCore loaded;
-    const auto [waited, took] = pause_after([] { busy_for(140ms); });
-    ASSERT_GE(took, 200ms) << "the shared core did not stretch the busy-wait";
-    EXPECT_FALSE(waited) << "0.14 s of processor stretched to "
+    const auto [waited, took] = pause_after([] { busy_for(60ms); });
+    ASSERT_GE(took, 100ms) << "the shared core did not stretch the busy-wait";
+    EXPECT_FALSE(waited) << "0.06 s of processor stretched to "
                          << std::chrono::duration<double>(took).count() << " s";
 }
 

@@ -142,6 +142,86 @@ TEST(Ellipse, AHugeCircleDrawsOnlyItsVisibleArcAndStillLiesOnTheCurve)
         EXPECT_EQ(p.first, 32) << "row " << p.second; // the arc bends less than half a pixel here
 }
 
+// The inside of an ellipse and of its sectors against their definitions,
+// pixel by pixel: a pixel is inside when its centre is, dx^2 ry^2 +
+// dy^2 rx^2 <= rx^2 ry^2, and in a sector when its angle on the ellipse's
+// own parameter lies in the sweep (the rays themselves included; the
+// centre belongs to every sector). Clipped at the picture's edges, with
+// radii up to the largest int and sweeps that wrap through 0.
+struct InsideCase {
+    const char* name;
+    std::int64_t cx, cy, rx, ry;
+    int start, end; // a whole turn for fill_ellipse
+};
+
+void PrintTo(const InsideCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+bool inside_ellipse(const InsideCase& c, std::int64_t x, std::int64_t y)
+{
+    __extension__ using wide = __int128;
+    const wide dx = x - c.cx, dy = y - c.cy, rx = c.rx, ry = c.ry;
+    if (c.ry == 0)
+        return dy == 0 && dx * dx <= rx * rx;
+    return dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry;
+}
+
+bool in_sweep(const InsideCase& c, std::int64_t x, std::int64_t y)
+{
+    const double dx = double(x - c.cx), dy = double(y - c.cy);
+    if (c.end - c.start >= 360 || (dx == 0 && dy == 0))
+        return true;
+    const double ux = c.rx ? dx / double(c.rx) : dx, uy = c.ry ? -dy / double(c.ry) : -dy;
+    const double a = std::atan2(uy, ux) * 180 / std::numbers::pi;
+    const double start = std::fmod(std::fmod(double(c.start), 360.0) + 360.0, 360.0);
+    const double span = std::fmod(std::fmod(double(c.end) - c.start, 360.0) + 360.0, 360.0);
+    const double from_start = std::fmod(std::fmod(a - start, 360.0) + 360.0, 360.0);
+    return from_start <= span + 1e-9 || from_start >= 360 - 1e-9;
+}
+
+class Inside : public ::testing::TestWithParam<InsideCase> {};
+
+TEST_P(Inside, IsThePixelsWhoseCentresLieInsideAndInTheSweep)
+{
+    const InsideCase& c = GetParam();
+    bgi::Image im(61, 47);
+    const bgi::FillStyle solid{bgi::pattern_tile(1), 14, 0};
+    const bgi::Ellipse e{c.cx, c.cy, c.rx, c.ry};
+    const bgi::Rect changed = c.end - c.start >= 360 ? bgi::fill_ellipse(im, im.bounds(), e, solid)
+                                                     : bgi::fill_sector(im, im.bounds(), e, c.start, c.end, solid);
+    bgi::Rect want_changed;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) {
+            const bool in = inside_ellipse(c, x, y) && in_sweep(c, x, y);
+            ASSERT_EQ(im.at(x, y), in ? 14 : 0) << "(" << x << ", " << y << ")";
+            if (in)
+                want_changed.unite({x, y, x + 1, y + 1});
+        }
+    EXPECT_EQ(changed.intersect(want_changed), want_changed) << "the rectangle reported changed";
+}
+
+constexpr std::int64_t big = 2147483647;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Inside,
+    ::testing::Values(
+        InsideCase{"disc", 30, 23, 17, 17, 0, 360}, InsideCase{"flat", 30, 23, 29, 3, 0, 360},
+        InsideCase{"tall", 30, 23, 2, 40, 0, 360}, InsideCase{"a_line", 30, 23, 12, 0, 0, 360},
+        InsideCase{"a_point", 30, 23, 0, 0, 0, 360}, InsideCase{"cut_by_the_corner", 58, 2, 9, 7, 0, 360},
+        InsideCase{"centre_outside", -5, 50, 20, 11, 0, 360},
+        InsideCase{"largest_radii_edge_rows", 30, 23 + big, big, big, 0, 360},
+        InsideCase{"largest_rx_two_rows", 30, 23, big, 1, 0, 360},
+        InsideCase{"largest_ry_a_column_each_side", 30, 23, 1, big, 0, 360},
+        InsideCase{"quarter", 30, 23, 20, 20, 0, 90}, InsideCase{"sliver", 30, 23, 22, 15, 10, 17},
+        InsideCase{"through_0", 30, 23, 25, 18, 300, 420}, InsideCase{"negative_angles", 30, 23, 25, 18, -100, -10},
+        InsideCase{"past_a_half_turn", 30, 23, 21, 21, 45, 300}, InsideCase{"a_half_exactly", 30, 23, 19, 14, 90, 270},
+        InsideCase{"rays_on_the_axes", 30, 23, 16, 16, 180, 270}, InsideCase{"start_after_end", 30, 23, 16, 20, 200, 100},
+        InsideCase{"empty_sweep", 30, 23, 16, 20, 77, 77}, InsideCase{"flat_sector", 30, 23, 28, 4, 20, 160},
+        InsideCase{"huge_sector", 30, 23 + 1000000, 1000000, 1000000, 80, 100}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Arc, LiesWithinItsAnglesAndHasBothEndPixels)
 {
     struct Case {

@@ -1,8 +1,10 @@
 #include "curves.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 
 #include "line_walk.h"
 
@@ -25,16 +27,24 @@ std::int64_t nearest_root(wide p, wide q)
     return k;
 }
 
-// The largest k >= 0 with k^2 q <= p.
-std::int64_t floor_root(wide p, wide q)
+// The largest k >= 0 with k^2 q <= p. Int holds p and k^2 q: 64 bits for
+// both below 2^62, where a double's root is within one of k.
+template <class Int>
+std::int64_t floor_root(Int p, Int q)
 {
-    auto k = static_cast<std::int64_t>(std::sqrt(static_cast<long double>(p) / static_cast<long double>(q)));
-    while (k > 0 && wide(k) * k * q > p)
+    using Real = std::conditional_t<std::is_same_v<Int, wide>, long double, double>;
+    auto k = static_cast<std::int64_t>(std::sqrt(static_cast<Real>(p) / static_cast<Real>(q)));
+    while (k > 0 && Int(k) * k * q > p)
         --k;
-    while (wide(k + 1) * (k + 1) * q <= p)
+    while (Int(k + 1) * (k + 1) * q <= p)
         ++k;
     return k;
 }
+
+// A root that falls as its argument does is stepped down from the last
+// one; past this many steps it is cheaper found afresh, so a radius
+// across the int range costs the rows shown, not the radius.
+constexpr int most_steps = 8;
 
 // The smallest c >= 0 with c^2 (a^2 + b^2) >= a^4: the columns, counted
 // from the centre, up to the one past where the slope reaches 45 degrees.
@@ -71,8 +81,11 @@ void walk_quarter(std::int64_t a, std::int64_t b, std::int64_t from, std::int64_
     std::int64_t k = nearest_root((wide(a2) - wide(from) * from) * wide(b2), wide(a2));
     for (std::int64_t d = from; d <= to; ++d) {
         const Int p4 = 4 * (a2 - Int(d) * d) * b2;
-        while (k > 0 && !(Int(2 * k - 1) * Int(2 * k - 1) * a2 < p4))
-            --k;
+        for (int steps = 0; k > 0 && !(Int(2 * k - 1) * Int(2 * k - 1) * a2 < p4); --k)
+            if (++steps > most_steps) {
+                k = nearest_root((wide(a2) - wide(d) * d) * wide(b2), wide(a2));
+                break;
+            }
         emit(d, k);
     }
 }
@@ -139,19 +152,49 @@ void walk_outline(const Ellipse& e, const Rect& within, Dot&& dot)
     }
 }
 
+// Calls half(d, w) for d = from .. to, w the half-width of the inside at
+// distance d from the centre along radius b, a the other radius: the
+// largest w with w^2 b^2 <= a^2 (b^2 - d^2). Int holds a^2 b^2.
+template <class Int, class Half>
+void walk_widths(std::int64_t a, std::int64_t b, std::int64_t from, std::int64_t to, Half&& half)
+{
+    const Int a2 = Int(a) * a, b2 = Int(b) * b;
+    std::int64_t w = floor_root<Int>(a2 * (b2 - Int(from) * from), b2);
+    for (std::int64_t d = from; d <= to; ++d) {
+        const Int p = a2 * (b2 - Int(d) * d);
+        for (int steps = 0; w > 0 && Int(w) * w * b2 > p; --w)
+            if (++steps > most_steps) {
+                w = floor_root<Int>(p, b2);
+                break;
+            }
+        half(d, w);
+    }
+}
+
 // Calls span(y, x0, x1) (inclusive) for each row of the inside, clipped.
 template <class SpanOf>
 void walk_inside(const Ellipse& e, const Rect& clip, SpanOf&& span)
 {
-    const wide rx2 = wide(e.rx) * e.rx, ry2 = wide(e.ry) * e.ry;
-    const Span rows = visible(e.cy, e.ry, clip.top, clip.bottom);
-    for (std::int64_t y = rows.from; y <= rows.to; ++y) {
-        const std::int64_t dy = y - e.cy;
-        const std::int64_t w = e.ry == 0 ? e.rx : floor_root(rx2 * (ry2 - wide(dy) * dy), ry2);
+    const Span rows = distances(e.cy, e.ry, clip.top, std::int64_t{clip.bottom} - 1);
+    if (clip.empty() || rows.from > rows.to)
+        return;
+    const auto half = [&](std::int64_t d, std::int64_t w) {
         const Span cols = visible(e.cx, w, clip.left, clip.right);
-        if (cols.from <= cols.to)
-            span(static_cast<int>(y), static_cast<int>(cols.from), static_cast<int>(cols.to));
-    }
+        if (cols.from > cols.to)
+            return;
+        for (const std::int64_t y : {e.cy - d, e.cy + d}) {
+            if (y >= clip.top && y < clip.bottom)
+                span(static_cast<int>(y), static_cast<int>(cols.from), static_cast<int>(cols.to));
+            if (d == 0)
+                break;
+        }
+    };
+    if (e.ry == 0)
+        half(0, e.rx);
+    else if (std::max(e.rx, e.ry) < (1 << 15))
+        walk_widths<std::int64_t>(e.rx, e.ry, rows.from, rows.to, half);
+    else
+        walk_widths<wide>(e.rx, e.ry, rows.from, rows.to, half);
 }
 
 double radians(double degrees)
@@ -163,31 +206,52 @@ double radians(double degrees)
 
 Sweep::Sweep(int start, int end)
 {
-    const double s = start, span = double(end) - double(start);
+    const double span = double(end) - double(start);
     whole_ = span >= 360;
-    start_ = std::fmod(s, 360.0);
-    if (start_ < 0)
-        start_ += 360;
+    start_ = static_cast<int>(((static_cast<long long>(start) % 360) + 360) % 360);
     span_ = std::fmod(span, 360.0);
     if (span_ < 0)
         span_ += 360;
+    end_ = start_ + static_cast<int>(span_);
+    start_x_ = std::cos(radians(start_)), start_y_ = std::sin(radians(start_));
+    end_x_ = std::cos(radians(end_)), end_y_ = std::sin(radians(end_));
 }
 
 bool Sweep::contains(const Ellipse& e, std::int64_t dx, std::int64_t dy) const
 {
-    if (whole_)
+    if (whole_ || (dx == 0 && dy == 0))
         return true;
-    if (dx == 0 && dy == 0)
-        return true; // the centre belongs to every sector
-    // The parameter angle: the point scaled onto the unit circle, y up.
-    const double ux = e.rx ? double(dx) / double(e.rx) : double(dx);
-    const double uy = e.ry ? double(-dy) / double(e.ry) : double(-dy);
-    double a = std::atan2(uy, ux) * 180 / std::numbers::pi;
-    double from_start = std::fmod(a - start_, 360.0);
-    if (from_start < 0)
-        from_start += 360;
-    a = from_start;
-    return a <= span_ + 1e-9 || a >= 360 - 1e-9;
+    // The point on the parameter's circle, scaled by rx ry: y up.
+    const double ux = double(dx) * double(e.ry ? e.ry : 1), uy = -double(dy) * double(e.rx ? e.rx : 1);
+    // sin of a billionth of a degree: a point that far past a ray is on it.
+    const double tolerance = 1.75e-11 * (std::abs(ux) + std::abs(uy));
+    const double after_start = start_x_ * uy - start_y_ * ux; // > 0: counter-clockwise of the start
+    const double before_end = ux * end_y_ - uy * end_x_;      // > 0: clockwise of the end
+    const double towards = ux * (start_x_ + end_x_) + uy * (start_y_ + end_y_);
+    if (span_ <= 180)
+        return after_start >= -tolerance && before_end >= -tolerance && towards >= -tolerance;
+    // Past a half turn: all but the wedge from the end round to the start.
+    return !(after_start < -tolerance && before_end < -tolerance && towards > 0);
+}
+
+Rect Sweep::reach(const Ellipse& e) const
+{
+    std::int64_t left = e.cx, right = e.cx, top = e.cy, bottom = e.cy;
+    const auto take = [&](double c, double s) {
+        const auto x = e.cx + static_cast<std::int64_t>(std::floor(double(e.rx) * c));
+        const auto y = e.cy - static_cast<std::int64_t>(std::floor(double(e.ry) * s));
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    };
+    take(start_x_, start_y_);
+    take(end_x_, end_y_);
+    // The ellipse's extremes the sweep passes.
+    for (int axis = 0; axis < 4 * 90 * 2; axis += 90)
+        if (axis > start_ && axis < end_)
+            take(std::cos(radians(axis)), std::sin(radians(axis)));
+    const auto clamp = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+    };
+    return {clamp(left - 2), clamp(top - 2), clamp(right + 3), clamp(bottom + 3)};
 }
 
 ArcEnds arc_ends(const Ellipse& e, int start, int end)
@@ -213,7 +277,8 @@ void ellipse_outline(const Ellipse& e, Stroke& stroke)
 void arc_outline(const Ellipse& e, int start, int end, Stroke& stroke)
 {
     const Sweep sweep(start, end);
-    walk_outline(e, stroke.reach(), [&](std::int64_t x, std::int64_t y) {
+    const Rect within = sweep.whole() ? stroke.reach() : stroke.reach().intersect(sweep.reach(e));
+    walk_outline(e, within, [&](std::int64_t x, std::int64_t y) {
         if (sweep.contains(e, x - e.cx, y - e.cy))
             stroke.dot(x, y);
     });
@@ -238,15 +303,68 @@ Rect fill_sector(Image& image, Rect clip, const Ellipse& e, int start, int end, 
     const Sweep sweep(start, end);
     if (sweep.whole())
         return fill_ellipse(image, clip, e, style);
-    clip = clip.intersect(image.bounds());
+    clip = clip.intersect(image.bounds()).intersect(sweep.reach(e));
     Rect changed;
+    const auto put = [&](int y, std::int64_t from, std::int64_t to) { // inclusive
+        if (from > to)
+            return;
+        fill_span(image, y, static_cast<int>(from), static_cast<int>(to) + 1, style);
+        changed.unite({static_cast<int>(from), y, static_cast<int>(to) + 1, y + 1});
+    };
     walk_inside(e, clip, [&](int y, int x0, int x1) {
-        std::uint8_t* row = image.row(y);
-        for (int x = x0; x <= x1; ++x)
-            if (sweep.contains(e, x - e.cx, y - e.cy)) {
-                row[x] = style.at(x, y);
-                changed.unite({x, y, x + 1, y + 1});
+        // Along a row the point's angle only turns one way, so whether it
+        // is in the sweep changes at most where the row crosses the rays
+        // (and, through the centre, at the centre). Those columns are
+        // tested one by one, each run between them once.
+        const std::int64_t dy = std::int64_t{y} - e.cy;
+        std::int64_t cuts[3];
+        int n = 0;
+        if (dy == 0) {
+            cuts[n++] = e.cx;
+        } else {
+            for (const int angle : {start, end}) {
+                const double ray_x = std::cos(radians(angle)), ray_y = std::sin(radians(angle));
+                const double uy = -double(dy) * double(e.rx ? e.rx : 1);
+                if (ray_y == 0 || (ray_y > 0) != (uy > 0))
+                    continue;
+                const double dx = uy / ray_y * ray_x / double(e.ry ? e.ry : 1);
+                if (dx > double(x0) - e.cx - 2 && dx < double(x1) - e.cx + 2)
+                    cuts[n++] = e.cx + static_cast<std::int64_t>(std::floor(dx));
             }
+            if (n == 2 && cuts[1] < cuts[0])
+                std::swap(cuts[0], cuts[1]);
+        }
+        const auto in = [&](std::int64_t x) { return sweep.contains(e, x - e.cx, dy); };
+        std::int64_t x = x0, run = -1; // run: where the run in the sweep began, or -1
+        const auto close = [&](std::int64_t upto) {
+            if (run >= 0)
+                put(y, run, upto);
+            run = -1;
+        };
+        for (int i = 0; i <= n; ++i) {
+            // The stretch before the next cut's few columns is all in or all out.
+            const std::int64_t window = i < n ? std::max(cuts[i] - 1, x) : x1 + 1;
+            if (x < window && x <= x1) {
+                if (in(x)) {
+                    if (run < 0)
+                        run = x;
+                } else {
+                    close(x - 1);
+                }
+                x = std::min<std::int64_t>(window, x1 + 1);
+            }
+            if (i == n)
+                break;
+            for (; x <= std::min<std::int64_t>(cuts[i] + 2, x1); ++x) {
+                if (in(x)) {
+                    if (run < 0)
+                        run = x;
+                } else {
+                    close(x - 1);
+                }
+            }
+        }
+        close(x1);
     });
     return changed;
 }

@@ -21,17 +21,23 @@ struct Ellipse {
 };
 
 // The angles start to end, counter-clockwise; end below start wraps past
-// 360, and a span of 360 or more is the whole curve.
+// 360, and a span of 360 or more is the whole curve. A point is in the
+// sweep when its angle on the ellipse's parameter lies between the two
+// rays, the rays included (to a billionth of a degree); the centre is in
+// every sweep. Tested by the signs of cross products, without angles.
 class Sweep {
 public:
     Sweep(int start, int end);
     bool whole() const { return whole_; }
     bool contains(const Ellipse& e, std::int64_t dx, std::int64_t dy) const;
+    // What the sector of e can reach, one pixel to spare on each side.
+    Rect reach(const Ellipse& e) const;
 
 private:
-    double start_;
+    double start_x_, start_y_, end_x_, end_y_; // the rays' directions, y up
     double span_;
     bool whole_;
+    int start_, end_; // in degrees, start in [0, 360)
 };
 
 struct ArcEnds {

@@ -2,9 +2,11 @@
 // its next drawing call or delay until pressed again, and in step mode
 // (BGI_STEP) every pause of the program waits at the next drawing call for
 // the teacher to step on. A pause is a delay, or between two drawing calls
-// a busy-wait of 0.2 s of the drawing thread's processor time (so a loaded
+// a busy-wait of 0.08 s of the drawing thread's processor time (so a loaded
 // machine, which stretches only the wall-clock time, finds the same
-// pauses), or 0.2 s of waiting that takes almost no processor (a sleep).
+// pauses), or 0.08 s of waiting that takes almost no processor (a sleep).
+// The demonstration's shortest pause, 1.3 billion empty turns, is longer
+// than that on the fastest processors made (0.16 s on a 2025 EPYC).
 // The drawing thread passes through it; the window's thread holds,
 // releases and steps it. A drawing call pays for it only with what is
 // cheap: with step mode off and no hold, one relaxed load; in step mode, a
@@ -25,7 +27,7 @@ namespace bgi {
 class Gate {
 public:
     using Clock = std::chrono::steady_clock;
-    static constexpr std::chrono::milliseconds pause_gap{200};
+    static constexpr std::chrono::milliseconds pause_gap{80};
     // At most this much processor time in a pause_gap of waiting: a sleep.
     static constexpr std::chrono::milliseconds sleep_cpu{20};
 
