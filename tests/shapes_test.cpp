@@ -404,6 +404,23 @@ TEST(FloodFill, FillsTheRegionUpToTheBorderAndNoFurther)
     }
 }
 
+// A region open to the clip's edges is filled up to them, exactly: the
+// fill's record of what it took starts and ends with the rows it reached.
+TEST(FloodFill, ARegionOpenToTheClipStopsAtItsEdges)
+{
+    for (const bgi::Rect clip : {bgi::Rect{2, 1, 6, 5}, bgi::Rect{0, 0, 9, 7}, bgi::Rect{8, 6, 9, 7}}) {
+        bgi::Image im(9, 7);
+        im.fill(im.bounds(), 3);
+        const bgi::Rect r = bgi::flood_fill(im, clip, clip.right - 1, clip.bottom - 1, 12, {bgi::pattern_tile(1), 9, 0});
+        EXPECT_EQ(r, clip);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 9; ++x) {
+                const bool in = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+                ASSERT_EQ(im.at(x, y), in ? 9 : 3) << "(" << x << ", " << y << ")";
+            }
+    }
+}
+
 TEST(FloodFill, APatternInTheBorderColourNeitherStopsNorSpreadsIt)
 {
     // The fill paints the border colour in its set bits and BLACK elsewhere:

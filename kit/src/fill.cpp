@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 
 namespace bgi {
 
@@ -50,19 +51,62 @@ Rect fill_rect(Image& image, Rect r, Rect clip, const FillStyle& style)
     return r;
 }
 
+namespace {
+
+// Which pixels a flood fill has taken, kept only for the rows it has
+// reached, so that its memory follows the area filled, not the clip. A
+// fill is connected: the rows it reaches grow one at a time at either end.
+class Taken {
+public:
+    explicit Taken(const Rect& clip) : left_(clip.left), words_(static_cast<std::size_t>(clip.width() + 63) / 64) {}
+
+    bool has(int x, int y) const
+    {
+        if (y < first_ || y >= first_ + static_cast<int>(rows_.size()))
+            return false;
+        const std::vector<std::uint64_t>& row = rows_[static_cast<std::size_t>(y - first_)];
+        const auto i = static_cast<unsigned>(x - left_);
+        return !row.empty() && (row[i >> 6] >> (i & 63) & 1);
+    }
+
+    // Columns l to r, inclusive.
+    void take(int y, int l, int r)
+    {
+        std::vector<std::uint64_t>& row = at(y);
+        if (row.empty())
+            row.resize(words_);
+        for (auto i = static_cast<unsigned>(l - left_); i <= static_cast<unsigned>(r - left_); ++i)
+            row[i >> 6] |= std::uint64_t{1} << (i & 63);
+    }
+
+private:
+    std::vector<std::uint64_t>& at(int y)
+    {
+        if (rows_.empty())
+            first_ = y;
+        for (; y < first_; --first_)
+            rows_.emplace_front();
+        while (y >= first_ + static_cast<int>(rows_.size()))
+            rows_.emplace_back();
+        return rows_[static_cast<std::size_t>(y - first_)];
+    }
+
+    int left_;
+    std::size_t words_;
+    int first_ = 0;
+    std::deque<std::vector<std::uint64_t>> rows_;
+};
+
+} // namespace
+
 Rect flood_fill(Image& image, Rect clip, int x, int y, std::uint8_t border, const FillStyle& style)
 {
     clip = clip.intersect(image.bounds());
     if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom || image.at(x, y) == border)
         return {};
-    const int w = clip.width();
-    // Which pixels the fill has taken, so that its own colours are never read back.
-    std::vector<std::uint8_t> taken(static_cast<std::size_t>(w) * static_cast<std::size_t>(clip.height()));
-    const auto is_taken = [&](int px, int py) -> std::uint8_t& {
-        return taken[static_cast<std::size_t>(py - clip.top) * static_cast<std::size_t>(w) +
-                     static_cast<std::size_t>(px - clip.left)];
-    };
-    const auto open = [&](int px, int py) { return !is_taken(px, py) && image.at(px, py) != border; };
+    // The fill's own pixels are never read back: what it has taken is kept apart.
+    Taken taken(clip);
+    const auto open = [&](int px, int py) { return image.at(px, py) != border && !taken.has(px, py); };
 
     Rect changed;
     std::vector<std::pair<int, int>> seeds{{x, y}};
@@ -76,7 +120,7 @@ Rect flood_fill(Image& image, Rect clip, int x, int y, std::uint8_t border, cons
             --l;
         while (r + 1 < clip.right && open(r + 1, sy))
             ++r;
-        std::memset(&is_taken(l, sy), 1, static_cast<std::size_t>(r - l + 1));
+        taken.take(sy, l, r);
         // Seeds for the rows above and below: one per run of open pixels.
         for (int ny : {sy - 1, sy + 1}) {
             if (ny < clip.top || ny >= clip.bottom)
@@ -100,22 +144,38 @@ Rect fill_polygon(Image& image, Rect clip, const std::vector<Point>& points, con
     clip = clip.intersect(image.bounds());
     if (points.size() < 3 || clip.empty())
         return {};
-    std::int64_t lo = points[0].second, hi = lo;
-    for (const Point& p : points)
-        lo = std::min(lo, p.second), hi = std::max(hi, p.second);
-    const int top = static_cast<int>(std::max<std::int64_t>(lo, clip.top));
-    const int bottom = static_cast<int>(std::min<std::int64_t>(hi, clip.bottom - 1));
+    // The edge table: each edge that is not level, in the order of the
+    // first row it crosses. An edge crosses the rows from its upper end to
+    // just above its lower one, so a vertex between two edges is crossed once.
+    struct Edge {
+        std::int64_t from, to; // rows crossed: from <= y < to
+        Point a, b;            // as the polygon lists them, for the same rounding either way
+    };
+    std::vector<Edge> edges;
+    edges.reserve(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point& a = points[i];
+        const Point& b = points[(i + 1) % points.size()];
+        const std::int64_t from = std::min(a.second, b.second), to = std::max(a.second, b.second);
+        if (from == to || to <= clip.top || from >= clip.bottom)
+            continue;
+        edges.push_back({from, to, a, b});
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.from < r.from; });
+    const int top = clip.top, bottom = clip.bottom - 1;
     Rect changed;
+    std::vector<const Edge*> active;
     std::vector<double> xs;
-    for (int y = top; y <= bottom; ++y) {
+    std::size_t next = 0;
+    const int first = edges.empty() ? bottom + 1 : static_cast<int>(std::max<std::int64_t>(top, edges[0].from));
+    for (int y = first; y <= bottom && (next < edges.size() || !active.empty()); ++y) {
+        while (next < edges.size() && edges[next].from <= y)
+            active.push_back(&edges[next++]);
+        std::erase_if(active, [y](const Edge* e) { return e->to <= y; });
         xs.clear();
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const Point& a = points[i];
-            const Point& b = points[(i + 1) % points.size()];
-            // Each edge counts its upper end and not its lower one, so a
-            // vertex between two edges is crossed once.
-            if ((a.second <= y) == (b.second <= y))
-                continue;
+        for (const Edge* e : active) {
+            const Point& a = e->a;
+            const Point& b = e->b;
             xs.push_back(double(a.first) + double(y - a.second) * double(b.first - a.first) /
                                                double(b.second - a.second));
         }

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -56,7 +55,9 @@ public:
     const std::string& file() const { return file_; }
 
     // Valid until the next call: the cache may drop it to make room.
-    const Glyph& glyph(char32_t c);
+    const Glyph& glyph(char32_t c) { return *shared_glyph(c); }
+    // The same glyph, kept alive by its holder whatever the cache drops.
+    const std::shared_ptr<const Glyph>& shared_glyph(char32_t c);
 
 private:
     struct Handles;
@@ -71,8 +72,8 @@ private:
     int ascent_ = 0;
     int pixel_size_ = 0;
     int line_height_ = 0;
-    std::array<std::optional<Glyph>, 128> ascii_;
-    std::unordered_map<char32_t, Glyph> others_;
+    std::array<std::shared_ptr<const Glyph>, 128> ascii_;
+    std::unordered_map<char32_t, std::shared_ptr<const Glyph>> others_;
 };
 
 } // namespace bgi

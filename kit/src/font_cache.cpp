@@ -17,19 +17,19 @@ void Font::forget_glyphs()
     others_.clear();
 }
 
-const Font::Glyph& Font::glyph(char32_t c)
+const std::shared_ptr<const Font::Glyph>& Font::shared_glyph(char32_t c)
 {
     if (c < ascii_.size()) {
         auto& slot = ascii_[c];
         if (!slot)
-            slot = render(c);
-        return *slot;
+            slot = std::make_shared<const Glyph>(render(c));
+        return slot;
     }
     auto it = others_.find(c);
     if (it == others_.end()) {
         if (others_.size() >= max_others)
             others_.clear();
-        it = others_.emplace(c, render(c)).first;
+        it = others_.emplace(c, std::make_shared<const Glyph>(render(c))).first;
     }
     return it->second;
 }

@@ -52,12 +52,12 @@ TextAcross lay_out(Font& font, Rect clip, long long x, long long y, std::string_
     // From the first cell that reaches the clip to its edge or the end.
     long long pen = x;
     for (std::size_t pos = 0; pos < s.size() && pen < clip.right;) {
-        const Font::Glyph& g = font.glyph(next_code_point(s, pos));
-        if (t.glyphs.empty() && pen + g.advance > clip.left)
+        const std::shared_ptr<const Font::Glyph>& g = font.shared_glyph(next_code_point(s, pos));
+        if (t.glyphs.empty() && pen + g->advance > clip.left)
             t.first = pen;
-        if (!t.glyphs.empty() || pen + g.advance > clip.left)
+        if (!t.glyphs.empty() || pen + g->advance > clip.left)
             t.glyphs.push_back({pen, g});
-        pen += g.advance;
+        pen += g->advance;
     }
     t.end = pen;
     return t;
@@ -75,7 +75,8 @@ Rect draw(Image& image, const TextAcross& t, std::uint8_t fg, std::uint8_t bg)
                             static_cast<int>(std::min<long long>(t.top + t.cell, t.clip.bottom))};
     const Rect changed = image.fill(cells, bg);
     const int width = image.width();
-    for (const auto& [pen, g] : t.glyphs) {
+    for (const auto& [pen, shared] : t.glyphs) {
+        const Font::Glyph& g = *shared;
         const long long gx = pen + g.left;
         const long long gy = t.top + t.ascent - g.top;
         if (g.spans.empty())

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -48,7 +49,7 @@ struct TextAcross {
     long long first = 0, end = 0; // the pens of the first cell laid out and past the last
     struct Placed {
         long long pen;
-        Font::Glyph glyph;
+        std::shared_ptr<const Font::Glyph> glyph; // shared with the font's cache, not copied
     };
     std::vector<Placed> glyphs;
 };
