@@ -102,12 +102,6 @@ void BM_demo_drawing(benchmark::State& state)
     }
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // From a drawing call's return until a second X connection reads the
 // change. Apart: each change comes after the window has gone quiet for
 // 20 ms. Back to back: each comes as soon as the last one was seen, so the

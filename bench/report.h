@@ -1,10 +1,17 @@
 // The table the benchmarks end with: each figure, what was measured, its
-// target, and plainly whether it met it.
+// target, and plainly whether it met it; and the median they take.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 struct Figure {
     std::string name;

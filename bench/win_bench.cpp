@@ -37,12 +37,6 @@ std::int64_t kit_threads_cpu_ns()
     return process - ns(kernel) - ns(user);
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Share of a busy wait of the main thread that the kit's threads use. Long,
 // because the system's CPU clocks may tick only every 10 ms or so.
 double idle_share_percent()

@@ -13,7 +13,8 @@ for group in "$@"; do
     # installed faces shows here and not on a user's machine.
     test)  packages+=(libgtest-dev libgmock-dev xvfb xauth libxtst-dev valgrind desktop-file-utils
                       fonts-liberation fonts-urw-base35 fonts-noto-core) ;;
-    bench) packages+=(libbenchmark-dev xvfb xauth libx11-dev) ;;
+    # liballegro4-dev: the peer the kit is measured against, side by side.
+    bench) packages+=(libbenchmark-dev xvfb xauth libx11-dev liballegro4-dev) ;;
     # fonts-wine: the "MS Sans Serif" the Windows build draws its text in.
     windows) packages+=(cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-wine googletest) ;;
     *) echo "deps.sh: unknown group '$group' (demo, test, bench, windows)" >&2; exit 2 ;;

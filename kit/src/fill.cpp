@@ -60,14 +60,16 @@ class Taken {
 public:
     explicit Taken(const Rect& clip) : left_(clip.left), words_(static_cast<std::size_t>(clip.width() + 63) / 64) {}
 
-    bool has(int x, int y) const
+    // The row's bits, or nullptr where nothing of it is taken; column x is
+    // bit (x - left) % 64 of word (x - left) / 64.
+    const std::uint64_t* row(int y) const
     {
         if (y < first_ || y >= first_ + static_cast<int>(rows_.size()))
-            return false;
-        const std::vector<std::uint64_t>& row = rows_[static_cast<std::size_t>(y - first_)];
-        const auto i = static_cast<unsigned>(x - left_);
-        return !row.empty() && (row[i >> 6] >> (i & 63) & 1);
+            return nullptr;
+        const std::vector<std::uint64_t>& r = rows_[static_cast<std::size_t>(y - first_)];
+        return r.empty() ? nullptr : r.data();
     }
+    int left() const { return left_; }
 
     // Columns l to r, inclusive.
     void take(int y, int l, int r)
@@ -75,8 +77,14 @@ public:
         std::vector<std::uint64_t>& row = at(y);
         if (row.empty())
             row.resize(words_);
-        for (auto i = static_cast<unsigned>(l - left_); i <= static_cast<unsigned>(r - left_); ++i)
-            row[i >> 6] |= std::uint64_t{1} << (i & 63);
+        const auto from = static_cast<unsigned>(l - left_), to = static_cast<unsigned>(r - left_) + 1;
+        for (unsigned i = from; i < to;) {
+            // Whole words at a time where the span covers them.
+            const unsigned end = std::min(to, (i | 63) + 1);
+            const std::uint64_t ones = end - i == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (end - i)) - 1);
+            row[i >> 6] |= ones << (i & 63);
+            i = end;
+        }
     }
 
 private:
@@ -106,29 +114,45 @@ Rect flood_fill(Image& image, Rect clip, int x, int y, std::uint8_t border, cons
         return {};
     // The fill's own pixels are never read back: what it has taken is kept apart.
     Taken taken(clip);
-    const auto open = [&](int px, int py) { return image.at(px, py) != border && !taken.has(px, py); };
+    // Whether column px of a row is open: not the border, and not taken.
+    struct Row {
+        const std::uint8_t* pixels;
+        const std::uint64_t* taken;
+        int left;
+        std::uint8_t border;
+        bool open(int px) const
+        {
+            if (pixels[px] == border)
+                return false;
+            const auto i = static_cast<unsigned>(px - left);
+            return !taken || !(taken[i >> 6] >> (i & 63) & 1);
+        }
+    };
+    const auto row_of = [&](int py) { return Row{image.row(py), taken.row(py), taken.left(), border}; };
 
     Rect changed;
     std::vector<std::pair<int, int>> seeds{{x, y}};
     while (!seeds.empty()) {
         auto [sx, sy] = seeds.back();
         seeds.pop_back();
-        if (!open(sx, sy))
+        const Row here = row_of(sy);
+        if (!here.open(sx))
             continue;
         int l = sx, r = sx;
-        while (l > clip.left && open(l - 1, sy))
+        while (l > clip.left && here.open(l - 1))
             --l;
-        while (r + 1 < clip.right && open(r + 1, sy))
+        while (r + 1 < clip.right && here.open(r + 1))
             ++r;
         taken.take(sy, l, r);
         // Seeds for the rows above and below: one per run of open pixels.
         for (int ny : {sy - 1, sy + 1}) {
             if (ny < clip.top || ny >= clip.bottom)
                 continue;
+            const Row next = row_of(ny);
             for (int px = l; px <= r; ++px) {
-                if (open(px, ny)) {
+                if (next.open(px)) {
                     seeds.emplace_back(px, ny);
-                    while (px + 1 <= r && open(px + 1, ny))
+                    while (px + 1 <= r && next.open(px + 1))
                         ++px;
                 }
             }

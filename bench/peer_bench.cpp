@@ -1,0 +1,194 @@
+// The kit side by side with Allegro 4 on the same work, in one process, in
+// interleaved rounds: each operation with the same coordinates and counts
+// for both, the median of the rounds for each, and the ratio kit / peer.
+// Also putpixel against the same store done by hand under one mutex. The
+// kit runs without a window, as a recording would.
+// With --readme, prints the table as the README's Markdown rows.
+#include <graphics.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "peer_allegro.h"
+#include "report.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char* const thirty = "Zloty podzial, metoda i wynik!"; // 30 characters
+
+struct Operation {
+    const char* name;
+    int n;                       // calls per timed batch
+    std::function<void(int)> kit, peer;
+    double target;               // the ratio kit / peer must stay at or below
+    bool on_obstacles = false;   // drawn on a fresh picture of five obstacles
+};
+
+// Nanoseconds per call of f(n), one batch.
+double per_call_ns(const std::function<void(int)>& f, int n)
+{
+    const auto start = Clock::now();
+    f(n);
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / n;
+}
+
+void kit_obstacles()
+{
+    setfillstyle(SOLID_FILL, BLACK);
+    bar(0, 0, 640, 480);
+    setcolor(WHITE);
+    rectangle(0, 0, 639, 479);
+    setfillstyle(SOLID_FILL, WHITE);
+    for (int k = 0; k < 5; ++k)
+        bar(60 + 110 * k, 100 + 40 * k, 101 + 110 * k, 161 + 40 * k);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool readme = argc > 1 && std::strcmp(argv[1], "--readme") == 0;
+    try {
+        peer::open_allegro(640, 480);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "peer_bench: %s (install liballegro4-dev)\n", e.what());
+        return 1;
+    }
+    if (initwindow(640, 480, "peer bench") != 0)
+        return 1;
+    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 1);
+
+    std::mt19937 rng(20261223);
+    std::vector<int> segments(4 * 1024);
+    for (std::size_t i = 0; i < segments.size(); ++i)
+        segments[i] = static_cast<int>(rng() % (i % 2 ? 480u : 640u));
+    int hexagon[12];
+    for (int k = 0; k < 6; ++k) {
+        hexagon[2 * k] = 320 + static_cast<int>(80 * std::cos(k * 3.14159265358979 / 3));
+        hexagon[2 * k + 1] = 240 + static_cast<int>(80 * std::sin(k * 3.14159265358979 / 3));
+    }
+    std::vector<unsigned char> block(imagesize(0, 0, 99, 99));
+    getimage(0, 0, 99, 99, block.data());
+
+    // The same store by hand: a picture of bytes under one uncontended mutex.
+    std::vector<unsigned char> by_hand(640 * 480);
+    std::mutex lock;
+
+    const std::vector<Operation> operations{
+        {"putpixel", 20000,
+         [](int n) {
+             for (int i = 0; i < n; ++i)
+                 putpixel(100 + (i & 255), 300 + ((i >> 8) & 63), (i >> 3) & 15);
+         },
+         peer::putpixels, 2.0},
+        {"line, random end points", 2000,
+         [&](int n) {
+             for (int i = 0; i < n; ++i) {
+                 const int* p = &segments[static_cast<std::size_t>(4 * (i % 1024))];
+                 setcolor(i & 15);
+                 line(p[0], p[1], p[2], p[3]);
+             }
+         },
+         [&](int n) { peer::lines(n, segments.data(), 1024); }, 1.0},
+        {"circle, radius 100", 2000,
+         [](int n) {
+             for (int i = 0; i < n; ++i)
+                 setcolor(i & 15), circle(320, 240, 100);
+         },
+         peer::circles, 1.0},
+        {"fillellipse, radius 100", 500,
+         [](int n) {
+             for (int i = 0; i < n; ++i)
+                 setfillstyle(SOLID_FILL, i & 15), fillellipse(320, 240, 100, 100);
+         },
+         peer::fillellipses, 1.0},
+        {"bar, 100 x 100", 2000,
+         [](int n) {
+             for (int i = 0; i < n; ++i)
+                 setfillstyle(SOLID_FILL, i & 15), bar(100, 100, 200, 200);
+         },
+         peer::bars, 1.0},
+        {"putimage, 100 x 100", 2000,
+         [&](int n) {
+             for (int i = 0; i < n; ++i)
+                 putimage(200 + (i & 7), 150, block.data(), COPY_PUT);
+         },
+         peer::blits, 1.0},
+        {"text, 30 characters", 2000,
+         [](int n) {
+             for (int i = 0; i < n; ++i)
+                 outtextxy(20, 20, thirty);
+         },
+         [](int n) { peer::texts(n, thirty); }, 1.0},
+        {"fillpoly, hexagon R = 80", 1000,
+         [&](int n) {
+             for (int i = 0; i < n; ++i)
+                 setfillstyle(SOLID_FILL, i & 15), fillpoly(6, hexagon);
+         },
+         [&](int n) { peer::hexagons(n, hexagon); }, 1.0},
+        {"floodfill 640 x 480, 5 obstacles", 20,
+         [](int n) {
+             for (int i = 0; i < n; ++i)
+                 setfillstyle(SOLID_FILL, 1 + (i & 1)), floodfill(320, 20, WHITE);
+         },
+         peer::floodfills, 1.0, true},
+    };
+
+    constexpr int rounds = 15;
+    std::vector<Figure> figures;
+    std::vector<std::string> rows;
+    for (const Operation& op : operations) {
+        if (op.on_obstacles)
+            kit_obstacles(), peer::obstacles();
+        std::vector<double> kit, peer;
+        op.kit(op.n), op.peer(op.n); // warm
+        for (int r = 0; r < rounds; ++r) {
+            kit.push_back(per_call_ns(op.kit, op.n));
+            peer.push_back(per_call_ns(op.peer, op.n));
+        }
+        const double k = median(kit), p = median(peer);
+        figures.push_back({std::string(op.name) + ": kit / Allegro 4", k / p, "", op.target + 1e-9});
+        char row[200];
+        std::snprintf(row, sizeof row, "| `%s` | %.0f ns | %.0f ns | %.2f | <= %g |", op.name, k, p, k / p, op.target);
+        rows.emplace_back(row);
+        std::printf("%-36s kit %10.1f ns   Allegro 4 %10.1f ns   ratio %.2f\n", op.name, k, p, k / p);
+    }
+    {
+        std::vector<double> kit, hand;
+        const auto store = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                const std::lock_guard g(lock);
+                by_hand[static_cast<std::size_t>((300 + ((i >> 8) & 63)) * 640 + 100 + (i & 255))] =
+                    static_cast<unsigned char>((i >> 3) & 15);
+            }
+        };
+        for (int r = 0; r < rounds; ++r) {
+            kit.push_back(per_call_ns(operations[0].kit, 20000));
+            hand.push_back(per_call_ns(store, 20000));
+        }
+        const double k = median(kit), h = median(hand);
+        figures.push_back({"putpixel: kit / the store by hand under a mutex", k / h, "", 3 + 1e-9});
+        char row[200];
+        std::snprintf(row, sizeof row, "| `putpixel` / a store under a mutex | %.1f ns | %.1f ns | %.2f | <= 3 |", k, h, k / h);
+        rows.emplace_back(row);
+    }
+    closegraph();
+    if (readme) {
+        std::puts("| operation | kit | peer | kit / peer | target |");
+        std::puts("|---|---|---|---|---|");
+        for (const std::string& r : rows)
+            std::puts(r.c_str());
+    }
+    return print_figures("The kit against Allegro 4, medians of interleaved rounds", figures) == 0 ? 0 : 1;
+}
