@@ -15,14 +15,6 @@ Image::Image(int width, int height)
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
 }
 
-Rect Image::put_pixel(int x, int y, std::uint8_t colour)
-{
-    if (!contains(x, y))
-        return {};
-    pixels_[index(x, y)] = colour;
-    return {x, y, x + 1, y + 1};
-}
-
 Rect Image::fill(Rect r, std::uint8_t colour)
 {
     r = r.intersect(bounds());

@@ -32,7 +32,13 @@ public:
         return x >= 0 && y >= 0 && x < width_ && y < height_;
     }
 
-    Rect put_pixel(int x, int y, std::uint8_t colour);
+    Rect put_pixel(int x, int y, std::uint8_t colour)
+    {
+        if (!contains(x, y))
+            return {};
+        pixels_[index(x, y)] = colour;
+        return {x, y, x + 1, y + 1};
+    }
 
     // Colours the half-open rectangle r; whatever lies outside the image is left out.
     Rect fill(Rect r, std::uint8_t colour);
