@@ -48,7 +48,7 @@ void Gate::gate_drawing()
         // Processor time cannot outrun the wall clock: a short gap is no pause.
         if (wall >= pause_gap) {
             const Nanos cpu = platform::thread_cpu_time() - cpu_at_;
-            pause = cpu >= pause_gap || cpu < sleep_cpu;
+            pause = cpu >= pause_gap || (wall >= sleep_gap && cpu < sleep_cpu);
         }
     }
     std::unique_lock lock(lock_);

@@ -4,9 +4,10 @@
 // the teacher to step on. A pause is a delay, or between two drawing calls
 // a busy-wait of 0.08 s of the drawing thread's processor time (so a loaded
 // machine, which stretches only the wall-clock time, finds the same
-// pauses), or 0.08 s of waiting that takes almost no processor (a sleep).
+// pauses), or 0.2 s of waiting that takes almost no processor (a sleep;
+// shorter waits are what a busy machine makes of a write to a pipe).
 // The demonstration's shortest pause, 1.3 billion empty turns, is longer
-// than that on the fastest processors made (0.16 s on a 2025 EPYC).
+// than 0.08 s on the fastest processors made (0.16 s on a 2025 EPYC).
 // The drawing thread passes through it; the window's thread holds,
 // releases and steps it. A drawing call pays for it only with what is
 // cheap: with step mode off and no hold, one relaxed load; in step mode, a
@@ -28,7 +29,8 @@ class Gate {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds pause_gap{80};
-    // At most this much processor time in a pause_gap of waiting: a sleep.
+    static constexpr std::chrono::milliseconds sleep_gap{200};
+    // At most this much processor time in a sleep_gap of waiting: a sleep.
     static constexpr std::chrono::milliseconds sleep_cpu{20};
 
     explicit Gate(bool step_mode);
