@@ -7,7 +7,7 @@
 // pauses), or 0.2 s of waiting that takes almost no processor (a sleep;
 // shorter waits are what a busy machine makes of a write to a pipe).
 // The demonstration's shortest pause, 1.3 billion empty turns, is longer
-// than 0.08 s on the fastest processors made (0.16 s on a 2025 EPYC).
+// than 0.08 s on the fastest processors made (0.16 s on the EPYC we measure on).
 // The drawing thread passes through it; the window's thread holds,
 // releases and steps it. A drawing call pays for it only with what is
 // cheap: with step mode off and no hold, one relaxed load; in step mode, a
