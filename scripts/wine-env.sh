@@ -14,6 +14,12 @@ export FONTCONFIG_FILE="$fontconfig_dir/fonts.conf"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Making the Wine prefix $WINEPREFIX"
   # wineboot returns before the prefix is written; wineserver -w waits for it.
-  DISPLAY= wineboot -i >/dev/null 2>&1 || true
-  wineserver -w
+  # Once more if it failed: a server of a prefix just removed can still hold
+  # the socket the new prefix's folder maps to.
+  for try in 1 2; do
+    DISPLAY= wineboot -i >/dev/null 2>&1 || true
+    wineserver -w 2>/dev/null || true
+    [ -f "$WINEPREFIX/system.reg" ] && break
+    sleep 2
+  done
 fi
