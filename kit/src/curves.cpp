@@ -234,6 +234,16 @@ bool Sweep::contains(const Ellipse& e, std::int64_t dx, std::int64_t dy) const
     return !(after_start < -tolerance && before_end < -tolerance && towards > 0);
 }
 
+int Sweep::crossings(const Ellipse& e, std::int64_t dy, double (&dx)[2]) const
+{
+    int n = 0;
+    const double uy = -double(dy) * double(e.rx ? e.rx : 1);
+    for (const auto& [ray_x, ray_y] : {std::pair{start_x_, start_y_}, std::pair{end_x_, end_y_}})
+        if (ray_y != 0 && (ray_y > 0) == (uy > 0))
+            dx[n++] = uy / ray_y * ray_x / double(e.ry ? e.ry : 1);
+    return n;
+}
+
 Rect Sweep::reach(const Ellipse& e) const
 {
     std::int64_t left = e.cx, right = e.cx, top = e.cy, bottom = e.cy;
@@ -317,52 +327,40 @@ Rect fill_sector(Image& image, Rect clip, const Ellipse& e, int start, int end, 
         // (and, through the centre, at the centre). Those columns are
         // tested one by one, each run between them once.
         const std::int64_t dy = std::int64_t{y} - e.cy;
-        std::int64_t cuts[3];
+        std::int64_t cuts[2];
         int n = 0;
         if (dy == 0) {
             cuts[n++] = e.cx;
         } else {
-            for (const int angle : {start, end}) {
-                const double ray_x = std::cos(radians(angle)), ray_y = std::sin(radians(angle));
-                const double uy = -double(dy) * double(e.rx ? e.rx : 1);
-                if (ray_y == 0 || (ray_y > 0) != (uy > 0))
-                    continue;
-                const double dx = uy / ray_y * ray_x / double(e.ry ? e.ry : 1);
-                if (dx > double(x0) - e.cx - 2 && dx < double(x1) - e.cx + 2)
-                    cuts[n++] = e.cx + static_cast<std::int64_t>(std::floor(dx));
-            }
+            double crossing[2];
+            for (int k = 0, found = sweep.crossings(e, dy, crossing); k < found; ++k)
+                if (crossing[k] > double(x0) - e.cx - 2 && crossing[k] < double(x1) - e.cx + 2)
+                    cuts[n++] = e.cx + static_cast<std::int64_t>(std::floor(crossing[k]));
             if (n == 2 && cuts[1] < cuts[0])
                 std::swap(cuts[0], cuts[1]);
         }
-        const auto in = [&](std::int64_t x) { return sweep.contains(e, x - e.cx, dy); };
-        std::int64_t x = x0, run = -1; // run: where the run in the sweep began, or -1
+        std::int64_t run = -1; // where the run in the sweep began, or -1
         const auto close = [&](std::int64_t upto) {
             if (run >= 0)
                 put(y, run, upto);
             run = -1;
         };
+        const auto visit = [&](std::int64_t x) {
+            if (!sweep.contains(e, x - e.cx, dy))
+                close(x - 1);
+            else if (run < 0)
+                run = x;
+        };
+        std::int64_t x = x0;
         for (int i = 0; i <= n; ++i) {
             // The stretch before the next cut's few columns is all in or all out.
-            const std::int64_t window = i < n ? std::max(cuts[i] - 1, x) : x1 + 1;
-            if (x < window && x <= x1) {
-                if (in(x)) {
-                    if (run < 0)
-                        run = x;
-                } else {
-                    close(x - 1);
-                }
-                x = std::min<std::int64_t>(window, x1 + 1);
+            const std::int64_t window = std::min<std::int64_t>(i < n ? std::max(cuts[i] - 1, x) : x1 + 1, x1 + 1);
+            if (x < window) {
+                visit(x);
+                x = window;
             }
-            if (i == n)
-                break;
-            for (; x <= std::min<std::int64_t>(cuts[i] + 2, x1); ++x) {
-                if (in(x)) {
-                    if (run < 0)
-                        run = x;
-                } else {
-                    close(x - 1);
-                }
-            }
+            for (; i < n && x <= std::min<std::int64_t>(cuts[i] + 2, x1); ++x)
+                visit(x);
         }
         close(x1);
     });

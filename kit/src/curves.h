@@ -30,6 +30,9 @@ public:
     Sweep(int start, int end);
     bool whole() const { return whole_; }
     bool contains(const Ellipse& e, std::int64_t dx, std::int64_t dy) const;
+    // Where row dy (not 0) of e crosses the rays: dx of each crossing,
+    // into dx; returns how many (0 to 2).
+    int crossings(const Ellipse& e, std::int64_t dy, double (&dx)[2]) const;
     // What the sector of e can reach, one pixel to spare on each side.
     Rect reach(const Ellipse& e) const;
 

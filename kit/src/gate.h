@@ -27,7 +27,6 @@ namespace bgi {
 
 class Gate {
 public:
-    using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds pause_gap{80};
     static constexpr std::chrono::milliseconds sleep_gap{200};
     // At most this much processor time in a sleep_gap of waiting: a sleep.
