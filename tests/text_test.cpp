@@ -95,8 +95,7 @@ TEST_F(Text, InkPastTheTextsCellsIsCutThere)
     t.clip = im.bounds();
     t.top = 3, t.cell = 10, t.ascent = 7;
     t.first = 5, t.end = 13; // two cells, columns 5 to 12
-    const auto shared = std::make_shared<const bgi::Font::Glyph>(wide);
-    t.glyphs = {{5, shared}, {9, shared}};
+    t.glyphs = {{5, &wide}, {9, &wide}};
     const bgi::Rect changed = bgi::draw(im, t, ink, 0);
     EXPECT_EQ(changed, (bgi::Rect{5, 3, 13, 13}));
     for (int y = 0; y < 16; ++y)

@@ -58,6 +58,8 @@ public:
     const Glyph& glyph(char32_t c) { return *shared_glyph(c); }
     // The same glyph, kept alive by its holder whatever the cache drops.
     const std::shared_ptr<const Glyph>& shared_glyph(char32_t c);
+    // Whether the cache keeps c's glyph until the next resize (ASCII).
+    static bool stays(char32_t c) { return c < ascii_size; }
 
 private:
     struct Handles;
@@ -72,7 +74,8 @@ private:
     int ascent_ = 0;
     int pixel_size_ = 0;
     int line_height_ = 0;
-    std::array<std::shared_ptr<const Glyph>, 128> ascii_;
+    static constexpr std::size_t ascii_size = 128;
+    std::array<std::shared_ptr<const Glyph>, ascii_size> ascii_;
     std::unordered_map<char32_t, std::shared_ptr<const Glyph>> others_;
 };
 

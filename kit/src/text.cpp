@@ -51,17 +51,36 @@ TextAcross lay_out(Font& font, Rect clip, long long x, long long y, std::string_
         return t;
     // From the first cell that reaches the clip to its edge or the end.
     long long pen = x;
+    t.glyphs.reserve(std::min<std::size_t>(s.size(), 256));
     for (std::size_t pos = 0; pos < s.size() && pen < clip.right;) {
-        const std::shared_ptr<const Font::Glyph>& g = font.shared_glyph(next_code_point(s, pos));
+        const char32_t c = next_code_point(s, pos);
+        const std::shared_ptr<const Font::Glyph>& g = font.shared_glyph(c);
         if (t.glyphs.empty() && pen + g->advance > clip.left)
             t.first = pen;
-        if (!t.glyphs.empty() || pen + g->advance > clip.left)
-            t.glyphs.push_back({pen, g});
+        if (!t.glyphs.empty() || pen + g->advance > clip.left) {
+            t.glyphs.push_back({pen, g.get()});
+            if (!Font::stays(c))
+                t.kept.push_back(g);
+        }
         pen += g->advance;
     }
     t.end = pen;
     return t;
 }
+
+namespace {
+
+// A glyph's runs are a few pixels each: stored byte by byte, since a call
+// of memset (which the compiler would make of a plain loop) costs more.
+void ink(std::uint8_t* row, long long from, long long to, std::uint8_t fg)
+{
+    for (long long x = from; x < to; ++x) {
+        __asm__("" : "+r"(x)); // no memset made of this loop
+        row[x] = fg;
+    }
+}
+
+} // namespace
 
 Rect draw(Image& image, const TextAcross& t, std::uint8_t fg, std::uint8_t bg)
 {
@@ -75,8 +94,8 @@ Rect draw(Image& image, const TextAcross& t, std::uint8_t fg, std::uint8_t bg)
                             static_cast<int>(std::min<long long>(t.top + t.cell, t.clip.bottom))};
     const Rect changed = image.fill(cells, bg);
     const int width = image.width();
-    for (const auto& [pen, shared] : t.glyphs) {
-        const Font::Glyph& g = *shared;
+    for (const auto& [pen, placed] : t.glyphs) {
+        const Font::Glyph& g = *placed;
         const long long gx = pen + g.left;
         const long long gy = t.top + t.ascent - g.top;
         if (g.spans.empty())
@@ -86,7 +105,7 @@ Rect draw(Image& image, const TextAcross& t, std::uint8_t fg, std::uint8_t bg)
             std::uint8_t* origin = image.row(static_cast<int>(gy)) + gx;
             for (const Font::Glyph::Span& span : g.spans) {
                 std::uint8_t* row = origin + static_cast<std::ptrdiff_t>(span.row) * width;
-                std::fill(row + span.from, row + span.to, fg);
+                ink(row, span.from, span.to, fg);
             }
             continue;
         }
@@ -96,8 +115,7 @@ Rect draw(Image& image, const TextAcross& t, std::uint8_t fg, std::uint8_t bg)
             const long long to = std::min<long long>(gx + span.to, cells.right);
             if (py < cells.top || py >= cells.bottom || from >= to)
                 continue;
-            std::uint8_t* row = image.row(static_cast<int>(py));
-            std::fill(row + from, row + to, fg);
+            ink(image.row(static_cast<int>(py)), from, to, fg);
         }
     }
     return changed;

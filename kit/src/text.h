@@ -49,9 +49,12 @@ struct TextAcross {
     long long first = 0, end = 0; // the pens of the first cell laid out and past the last
     struct Placed {
         long long pen;
-        std::shared_ptr<const Font::Glyph> glyph; // shared with the font's cache, not copied
+        const Font::Glyph* glyph; // the font's own, not copied
     };
     std::vector<Placed> glyphs;
+    // The placed glyphs the font's cache may drop before drawing (those
+    // beyond ASCII), held here.
+    std::vector<std::shared_ptr<const Font::Glyph>> kept;
 };
 TextAcross lay_out(Font& font, Rect clip, long long x, long long y, std::string_view s);
 Rect draw(Image& image, const TextAcross& text, std::uint8_t fg, std::uint8_t bg);
