@@ -79,8 +79,10 @@ void circles(int n)
 
 void fillellipses(int n)
 {
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         ellipsefill(bmp, 320, 240, 100, 100, i & 15);
+        ellipse(bmp, 320, 240, 100, 100, 15);
+    }
 }
 
 void bars(int n)
@@ -103,8 +105,11 @@ void texts(int n, const char* s)
 
 void hexagons(int n, const int* points)
 {
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         polygon(bmp, 6, points, i & 15);
+        for (int k = 0; k < 6; ++k)
+            line(bmp, points[2 * k], points[2 * k + 1], points[(2 * k + 2) % 12], points[(2 * k + 3) % 12], 15);
+    }
 }
 
 void obstacles()

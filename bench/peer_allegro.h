@@ -2,7 +2,8 @@
 // memory bitmap of its own: the same operations as the kit's benchmark,
 // each run n times. Allegro is loaded with its own symbols first
 // (RTLD_DEEPBIND), since it exports the same names the kit does (line,
-// circle, putpixel, floodfill) and each must call its own.
+// circle, putpixel, floodfill) and each must call its own. Where a BGI
+// call also strokes an outline (fillellipse, fillpoly), so does the peer.
 #pragma once
 
 #include <string>

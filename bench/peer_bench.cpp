@@ -107,7 +107,7 @@ int main(int argc, char** argv)
                  setcolor(i & 15), circle(320, 240, 100);
          },
          peer::circles, 1.0},
-        {"fillellipse, radius 100", 500,
+        {"fillellipse, radius 100, outlined", 500,
          [](int n) {
              for (int i = 0; i < n; ++i)
                  setfillstyle(SOLID_FILL, i & 15), fillellipse(320, 240, 100, 100);
@@ -131,7 +131,7 @@ int main(int argc, char** argv)
                  outtextxy(20, 20, thirty);
          },
          [](int n) { peer::texts(n, thirty); }, 1.0},
-        {"fillpoly, hexagon R = 80", 1000,
+        {"fillpoly, hexagon R = 80, outlined", 1000,
          [&](int n) {
              for (int i = 0; i < n; ++i)
                  setfillstyle(SOLID_FILL, i & 15), fillpoly(6, hexagon);

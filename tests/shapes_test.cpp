@@ -421,6 +421,50 @@ TEST(FloodFill, ARegionOpenToTheClipStopsAtItsEdges)
     }
 }
 
+// On scattered pictures, against a plain breadth-first search of the
+// picture as it was: the fill takes exactly the 4-connected pixels that
+// are not the border, within the clip, whatever colours it paints (here
+// the border colour itself in its set bits), across word boundaries of
+// its record of what it took.
+TEST(FloodFill, TakesExactlyTheRegionASearchOfThePictureFinds)
+{
+    std::uint32_t seed = 12345;
+    const auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int round = 0; round < 40; ++round) {
+        bgi::Image im(150, 37);
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x)
+                im.put_pixel(x, y, next() % 100u < unsigned(round % 4) * 12u ? 12 : next() % 3);
+        const bgi::Rect clip = round % 3 ? im.bounds() : bgi::Rect{7, 3, 141, 35};
+        const int sx = clip.left + int(next() % unsigned(clip.width()));
+        const int sy = clip.top + int(next() % unsigned(clip.height()));
+        const bgi::Image before = im;
+        const bgi::FillStyle style{bgi::pattern_tile(3), 12, 5};
+        bgi::flood_fill(im, clip, sx, sy, 12, style);
+
+        std::vector<char> in(150 * 37, 0);
+        std::vector<std::pair<int, int>> todo;
+        if (before.at(sx, sy) != 12)
+            todo.emplace_back(sx, sy), in[std::size_t(sy * 150 + sx)] = 1;
+        while (!todo.empty()) {
+            const auto [x, y] = todo.back();
+            todo.pop_back();
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < clip.left || nx >= clip.right || ny < clip.top || ny >= clip.bottom ||
+                    before.at(nx, ny) == 12 || in[std::size_t(ny * 150 + nx)])
+                    continue;
+                in[std::size_t(ny * 150 + nx)] = 1;
+                todo.emplace_back(nx, ny);
+            }
+        }
+        for (int y = 0; y < 37; ++y)
+            for (int x = 0; x < 150; ++x)
+                ASSERT_EQ(im.at(x, y), in[std::size_t(y * 150 + x)] ? style.at(x, y) : before.at(x, y))
+                    << "round " << round << " at (" << x << ", " << y << ")";
+    }
+}
+
 TEST(FloodFill, APatternInTheBorderColourNeitherStopsNorSpreadsIt)
 {
     // The fill paints the border colour in its set bits and BLACK elsewhere:

@@ -300,12 +300,12 @@ void arc_outline(const Ellipse& e, int start, int end, Stroke& stroke)
 Rect fill_ellipse(Image& image, Rect clip, const Ellipse& e, const FillStyle& style)
 {
     clip = clip.intersect(image.bounds());
-    Rect changed;
+    Bounds changed;
     walk_inside(e, clip, [&](int y, int x0, int x1) {
         fill_span(image, y, x0, x1 + 1, style);
-        changed.unite({x0, y, x1 + 1, y + 1});
+        changed.add(y, x0, x1 + 1);
     });
-    return changed;
+    return changed.rect();
 }
 
 Rect fill_sector(Image& image, Rect clip, const Ellipse& e, int start, int end, const FillStyle& style)
@@ -314,12 +314,12 @@ Rect fill_sector(Image& image, Rect clip, const Ellipse& e, int start, int end, 
     if (sweep.whole())
         return fill_ellipse(image, clip, e, style);
     clip = clip.intersect(image.bounds()).intersect(sweep.reach(e));
-    Rect changed;
+    Bounds changed;
     const auto put = [&](int y, std::int64_t from, std::int64_t to) { // inclusive
         if (from > to)
             return;
         fill_span(image, y, static_cast<int>(from), static_cast<int>(to) + 1, style);
-        changed.unite({static_cast<int>(from), y, static_cast<int>(to) + 1, y + 1});
+        changed.add(y, static_cast<int>(from), static_cast<int>(to) + 1);
     };
     walk_inside(e, clip, [&](int y, int x0, int x1) {
         // Along a row the point's angle only turns one way, so whether it
@@ -364,7 +364,7 @@ Rect fill_sector(Image& image, Rect clip, const Ellipse& e, int start, int end, 
         }
         close(x1);
     });
-    return changed;
+    return changed.rect();
 }
 
 } // namespace bgi

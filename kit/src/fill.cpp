@@ -1,6 +1,7 @@
 #include "fill.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -114,23 +115,57 @@ Rect flood_fill(Image& image, Rect clip, int x, int y, std::uint8_t border, cons
         return {};
     // The fill's own pixels are never read back: what it has taken is kept apart.
     Taken taken(clip);
-    // Whether column px of a row is open: not the border, and not taken.
+    // A row as the fill sees it: a column is open when it is neither the
+    // border nor taken. Runs are found a word of taken bits and a memchr
+    // of the border at a time, not column by column.
     struct Row {
         const std::uint8_t* pixels;
-        const std::uint64_t* taken;
+        const std::uint64_t* taken; // nullptr: nothing taken yet
         int left;
         std::uint8_t border;
-        bool open(int px) const
+
+        bool open(int px) const { return pixels[px] != border && !is_taken(px); }
+        bool is_taken(int px) const
         {
-            if (pixels[px] == border)
-                return false;
             const auto i = static_cast<unsigned>(px - left);
-            return !taken || !(taken[i >> 6] >> (i & 63) & 1);
+            return taken && (taken[i >> 6] >> (i & 63) & 1);
+        }
+        // The first column in [px, end) whose taken bit is `bit`, or end.
+        int next_taken(int px, int end, bool bit) const
+        {
+            if (!taken)
+                return bit ? end : px;
+            for (auto i = static_cast<unsigned>(px - left), e = static_cast<unsigned>(end - left); i < e;
+                 i = (i | 63) + 1) {
+                const std::uint64_t w = (bit ? taken[i >> 6] : ~taken[i >> 6]) >> (i & 63);
+                if (w)
+                    return std::min(end, static_cast<int>(i + static_cast<unsigned>(std::countr_zero(w))) + left);
+            }
+            return end;
+        }
+        // The first closed column in [px, end), or end.
+        int closed_from(int px, int end) const
+        {
+            const void* hit = std::memchr(pixels + px, border, static_cast<std::size_t>(end - px));
+            const int at = hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - pixels) : end;
+            return next_taken(px, at, true);
+        }
+        // The first open column in [px, end), or end.
+        int open_from(int px, int end) const
+        {
+            while (px < end) {
+                px = next_taken(px, end, false);
+                if (px < end && pixels[px] != border)
+                    return px;
+                while (px < end && pixels[px] == border)
+                    ++px;
+            }
+            return end;
         }
     };
     const auto row_of = [&](int py) { return Row{image.row(py), taken.row(py), taken.left(), border}; };
 
-    Rect changed;
+    Bounds changed;
     std::vector<std::pair<int, int>> seeds{{x, y}};
     while (!seeds.empty()) {
         auto [sx, sy] = seeds.back();
@@ -138,29 +173,23 @@ Rect flood_fill(Image& image, Rect clip, int x, int y, std::uint8_t border, cons
         const Row here = row_of(sy);
         if (!here.open(sx))
             continue;
-        int l = sx, r = sx;
+        int l = sx;
         while (l > clip.left && here.open(l - 1))
             --l;
-        while (r + 1 < clip.right && here.open(r + 1))
-            ++r;
+        const int r = here.closed_from(sx, clip.right) - 1;
         taken.take(sy, l, r);
         // Seeds for the rows above and below: one per run of open pixels.
         for (int ny : {sy - 1, sy + 1}) {
             if (ny < clip.top || ny >= clip.bottom)
                 continue;
             const Row next = row_of(ny);
-            for (int px = l; px <= r; ++px) {
-                if (next.open(px)) {
-                    seeds.emplace_back(px, ny);
-                    while (px + 1 <= r && next.open(px + 1))
-                        ++px;
-                }
-            }
+            for (int px = next.open_from(l, r + 1); px <= r; px = next.open_from(next.closed_from(px, r + 1), r + 1))
+                seeds.emplace_back(px, ny);
         }
         fill_span(image, sy, l, r + 1, style);
-        changed.unite({l, sy, r + 1, sy + 1});
+        changed.add(sy, l, r + 1);
     }
-    return changed;
+    return changed.rect();
 }
 
 Rect fill_polygon(Image& image, Rect clip, const std::vector<Point>& points, const FillStyle& style)
@@ -187,7 +216,7 @@ Rect fill_polygon(Image& image, Rect clip, const std::vector<Point>& points, con
     }
     std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.from < r.from; });
     const int top = clip.top, bottom = clip.bottom - 1;
-    Rect changed;
+    Bounds changed;
     std::vector<const Edge*> active;
     std::vector<double> xs;
     std::size_t next = 0;
@@ -210,10 +239,10 @@ Rect fill_polygon(Image& image, Rect clip, const std::vector<Point>& points, con
             if (from > to)
                 continue;
             fill_span(image, y, int(from), int(to) + 1, style);
-            changed.unite({int(from), y, int(to) + 1, y + 1});
+            changed.add(y, int(from), int(to) + 1);
         }
     }
-    return changed;
+    return changed.rect();
 }
 
 } // namespace bgi

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 
 namespace bgi {
 
@@ -39,6 +40,20 @@ struct Rect {
     }
 
     friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The rectangle a shape changed, grown run by run: its four sides stay in
+// registers, where a Rect united run by run goes through memory each time.
+struct Bounds {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+
+    // Columns [from, to) of row y, not empty.
+    void add(int y, int from, int to)
+    {
+        left = std::min(left, from), right = std::max(right, to);
+        top = std::min(top, y), bottom = std::max(bottom, y + 1);
+    }
+    Rect rect() const { return left < right ? Rect{left, top, right, bottom} : Rect{}; }
 };
 
 } // namespace bgi
