@@ -21,6 +21,8 @@
 #include "child.h"
 #include "measure.h"
 #include "report.h"
+#include "fill.h"
+#include "pen.h"
 #include "session.h"
 
 namespace {
@@ -55,6 +57,43 @@ void BM_floodfill(benchmark::State& state)
         setfillstyle(SOLID_FILL, 1 + (++i % 14));
         floodfill(320, 240, WHITE);
     }
+}
+
+// What a call costs should follow what it draws: a sector or an arc its
+// angle, an outline the part of it that shows.
+void BM_pieslice(benchmark::State& state)
+{
+    const int angle = static_cast<int>(state.range(0));
+    int i = 0;
+    for (auto _ : state)
+        setfillstyle(SOLID_FILL, ++i & 15), pieslice(320, 240, 10, 10 + angle, 100);
+}
+
+void BM_arc(benchmark::State& state)
+{
+    const int angle = static_cast<int>(state.range(0));
+    int i = 0;
+    for (auto _ : state)
+        setcolor(++i & 15), arc(320, 240, 10, 10 + angle, 100);
+}
+
+void BM_circle_around_the_window(benchmark::State& state)
+{
+    int i = 0;
+    for (auto _ : state)
+        setcolor(++i & 15), circle(320, 240, 1000); // passes outside all four sides
+}
+
+// A 10 x 10 area inside its border, in a picture of the size asked for.
+void BM_small_floodfill(benchmark::State& state)
+{
+    bgi::Image im(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    bgi::Stroke st(im, im.bounds(), {.colour = WHITE});
+    st.line(100, 100, 111, 100), st.line(111, 100, 111, 111), st.line(111, 111, 100, 111), st.line(100, 111, 100, 100);
+    st.finish();
+    int i = 0;
+    for (auto _ : state)
+        bgi::flood_fill(im, im.bounds(), 105, 105, WHITE, {bgi::pattern_tile(SOLID_FILL), std::uint8_t(1 + (++i & 7)), 0});
 }
 
 void BM_putimage(benchmark::State& state)
@@ -169,6 +208,10 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("floodfill, the whole area", BM_floodfill)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("putimage, 100 x 100", BM_putimage);
     benchmark::RegisterBenchmark("cleardevice", BM_cleardevice);
+    benchmark::RegisterBenchmark("pieslice", BM_pieslice)->Arg(45)->Arg(315);
+    benchmark::RegisterBenchmark("arc", BM_arc)->Arg(45)->Arg(315);
+    benchmark::RegisterBenchmark("circle around the window", BM_circle_around_the_window);
+    benchmark::RegisterBenchmark("small floodfill", BM_small_floodfill)->Args({640, 480})->Args({4000, 3000});
     Collect reporter(ns_per_call);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     setcolor(WHITE);
@@ -178,6 +221,12 @@ int main(int argc, char** argv)
         {"floodfill of the whole 640 x 480 area", ns_per_call["floodfill, the whole area"] / 1e6, "ms", 1},
         {"putimage of 100 x 100, per call", ns_per_call["putimage, 100 x 100"] / 1e3, "us", 10},
         {"cleardevice, per call", ns_per_call["cleardevice"] / 1e3, "us", 50},
+        {"pieslice of 45 degrees over one of 315", ns_per_call["pieslice/45"] / ns_per_call["pieslice/315"], "", 0.35},
+        {"arc of 45 degrees over one of 315", ns_per_call["arc/45"] / ns_per_call["arc/315"], "", 0.35},
+        {"circle of radius 1000 round the window over radius 100",
+         ns_per_call["circle around the window"] / ns_per_call["circle, radius 100"], "", 1},
+        {"10 x 10 floodfill in 4000 x 3000 over in 640 x 480",
+         ns_per_call["small floodfill/4000/3000"] / ns_per_call["small floodfill/640/480"], "", 2},
         {"page flip until shown, back to back, median", page_flip_ms(), "ms", 17},
     };
     const EveryCodePoint every = every_code_point();

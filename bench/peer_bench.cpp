@@ -2,7 +2,8 @@
 // interleaved rounds: each operation with the same coordinates and counts
 // for both, the median of the rounds for each, and the ratio kit / peer.
 // Also putpixel against the same store done by hand under one mutex. The
-// kit runs without a window, as a recording would.
+// kit runs without a window. Where the BGI call also strokes an outline
+// (fillellipse, fillpoly), so does the peer.
 // With --readme, prints the table as the README's Markdown rows.
 #include <graphics.h>
 
@@ -12,10 +13,12 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <condition_variable>
 #include <mutex>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "peer_allegro.h"
@@ -165,6 +168,16 @@ int main(int argc, char** argv)
         std::printf("%-36s kit %10.1f ns   Allegro 4 %10.1f ns   ratio %.2f\n", op.name, k, p, k / p);
     }
     {
+        // A program of the kit's always has a second thread (its window's or
+        // its recording's), and with one glibc's mutex takes its atomic
+        // path; alone in the process it would not. So one idles meanwhile.
+        std::mutex idle_lock;
+        std::condition_variable idle_done;
+        bool done = false;
+        std::thread idle([&] {
+            std::unique_lock g(idle_lock);
+            idle_done.wait(g, [&] { return done; });
+        });
         std::vector<double> kit, hand;
         const auto store = [&](int n) {
             for (int i = 0; i < n; ++i) {
@@ -177,6 +190,12 @@ int main(int argc, char** argv)
             kit.push_back(per_call_ns(operations[0].kit, 20000));
             hand.push_back(per_call_ns(store, 20000));
         }
+        {
+            const std::lock_guard g(idle_lock);
+            done = true;
+        }
+        idle_done.notify_one();
+        idle.join();
         const double k = median(kit), h = median(hand);
         figures.push_back({"putpixel: kit / the store by hand under a mutex", k / h, "", 3 + 1e-9});
         char row[200];

@@ -165,6 +165,8 @@ bool inside_ellipse(const InsideCase& c, std::int64_t x, std::int64_t y)
     const wide dx = x - c.cx, dy = y - c.cy, rx = c.rx, ry = c.ry;
     if (c.ry == 0)
         return dy == 0 && dx * dx <= rx * rx;
+    if (c.rx == 0) // a line down the column
+        return dx == 0 && dy * dy <= ry * ry;
     return dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry;
 }
 
@@ -202,6 +204,29 @@ TEST_P(Inside, IsThePixelsWhoseCentresLieInsideAndInTheSweep)
     EXPECT_EQ(changed.intersect(want_changed), want_changed) << "the rectangle reported changed";
 }
 
+// Many sectors at random, for the rows whose crossings fall anywhere in a
+// column: the same definition, pixel by pixel.
+TEST(Inside, RandomSectorsAreThePixelsOfTheirDefinition)
+{
+    std::uint32_t seed = 777;
+    const auto next = [&](int n) { return int((seed = seed * 1103515245u + 12345u) >> 16) % n; };
+    for (int round = 0; round < 400; ++round) {
+        const InsideCase c{"random", next(80) - 10, next(60) - 7, next(45), next(45), next(1000) - 300, 0};
+        InsideCase sector = c;
+        sector.end = sector.start + next(400);
+        if (sector.end - sector.start >= 360)
+            continue;
+        bgi::Image im(61, 47);
+        bgi::fill_sector(im, im.bounds(), {c.cx, c.cy, c.rx, c.ry}, sector.start, sector.end,
+                         {bgi::pattern_tile(1), 14, 0});
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x)
+                ASSERT_EQ(im.at(x, y), inside_ellipse(sector, x, y) && in_sweep(sector, x, y) ? 14 : 0)
+                    << "centre (" << c.cx << ", " << c.cy << "), radii " << c.rx << ", " << c.ry << ", "
+                    << sector.start << " to " << sector.end << ", at (" << x << ", " << y << ")";
+    }
+}
+
 constexpr std::int64_t big = 2147483647;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,6 +246,33 @@ INSTANTIATE_TEST_SUITE_P(
         InsideCase{"empty_sweep", 30, 23, 16, 20, 77, 77}, InsideCase{"flat_sector", 30, 23, 28, 4, 20, 160},
         InsideCase{"huge_sector", 30, 23 + 1000000, 1000000, 1000000, 80, 100}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An outline that passes only partly through the picture, or round it,
+// has just the pixels the whole outline has there: drawn in a picture
+// large enough for all of it and cut to the same place, the same picture.
+TEST(Ellipse, APartlyShownOutlineIsTheWholeOutlineCut)
+{
+    std::uint32_t seed = 4242;
+    const auto next = [&](int n) { return int((seed = seed * 1103515245u + 12345u) >> 16) % n; };
+    bgi::Image whole(2000, 2000);
+    for (int round = 0; round < 300; ++round) {
+        const bgi::Ellipse e{next(460) - 200, next(350) - 150, next(300), next(300)};
+        const int start = next(720) - 360, end = round % 2 ? start + 360 : start + next(360);
+        bgi::Image part(61, 47);
+        bgi::Stroke st(part, part.bounds(), {});
+        bgi::arc_outline(e, start, end, st);
+        st.finish();
+        whole.fill(whole.bounds(), 0);
+        bgi::Stroke all(whole, whole.bounds(), {});
+        bgi::arc_outline({e.cx + 900, e.cy + 900, e.rx, e.ry}, start, end, all);
+        all.finish();
+        for (int y = 0; y < 47; ++y)
+            for (int x = 0; x < 61; ++x)
+                ASSERT_EQ(part.at(x, y), whole.at(x + 900, y + 900))
+                    << "centre (" << e.cx << ", " << e.cy << "), radii " << e.rx << ", " << e.ry << ", " << start
+                    << " to " << end << ", at (" << x << ", " << y << ")";
+    }
+}
 
 TEST(Arc, LiesWithinItsAnglesAndHasBothEndPixels)
 {

@@ -103,6 +103,28 @@ Span distances(std::int64_t c, std::int64_t extent, std::int64_t lo, std::int64_
     return {std::min(right_from, left_from), std::max(right_to, left_to)};
 }
 
+// Of the distances d in s along radius a, those whose offset k on the
+// other axis (radius b, centre c) can put a pixel in [lo, hi] (c - k or
+// c + k): k is the nearest whole number to b sqrt(1 - d^2 / a^2), so a
+// column to spare on each side covers any rounding.
+Span shown(Span s, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t lo, std::int64_t hi)
+{
+    if (s.from > s.to)
+        return s;
+    // The offsets that land inside: one interval, whichever side c is on.
+    const std::int64_t k_lo = std::max({std::int64_t{0}, lo - c, c - hi});
+    const std::int64_t k_hi = std::max(c - lo, hi - c);
+    if (k_hi < k_lo)
+        return {1, 0};
+    const auto d_of = [&](double k) {
+        const double q = k / double(b);
+        return q >= 1 ? 0.0 : double(a) * std::sqrt(1 - q * q);
+    };
+    const double d_from = d_of(double(k_hi) + 0.5), d_to = k_lo > 0 ? d_of(double(k_lo) - 0.5) : double(a);
+    return {std::max(s.from, static_cast<std::int64_t>(std::floor(d_from)) - 1),
+            std::min(s.to, static_cast<std::int64_t>(std::ceil(d_to)) + 1)};
+}
+
 // Calls dot(x, y) for each outline pixel whose column or row the walk
 // reaches inside `within`.
 template <class Dot>
@@ -141,8 +163,11 @@ void walk_outline(const Ellipse& e, const Rect& within, Dot&& dot)
         if (d)
             row_at(e.cy - d, k);
     };
-    const Span cols = distances(e.cx, flat_extent(e.rx, e.ry), left, right);
-    const Span rows = distances(e.cy, flat_extent(e.ry, e.rx), top, bottom);
+    // Only the distances whose pixels can land inside: where the other
+    // coordinate's offset k, which only falls as d grows, meets the rows
+    // (or columns) of `within`.
+    const Span cols = shown(distances(e.cx, flat_extent(e.rx, e.ry), left, right), e.rx, e.ry, e.cy, top, bottom);
+    const Span rows = shown(distances(e.cy, flat_extent(e.ry, e.rx), top, bottom), e.ry, e.rx, e.cx, left, right);
     if (std::max(e.rx, e.ry) < (1 << 15)) {
         walk_quarter<std::int64_t>(e.rx, e.ry, cols.from, cols.to, column);
         walk_quarter<std::int64_t>(e.ry, e.rx, rows.from, rows.to, row);
@@ -215,32 +240,17 @@ Sweep::Sweep(int start, int end)
     end_ = start_ + static_cast<int>(span_);
     start_x_ = std::cos(radians(start_)), start_y_ = std::sin(radians(start_));
     end_x_ = std::cos(radians(end_)), end_y_ = std::sin(radians(end_));
+    start_run_ = start_y_ != 0 ? start_x_ / start_y_ : 0;
+    end_run_ = end_y_ != 0 ? end_x_ / end_y_ : 0;
 }
 
-bool Sweep::contains(const Ellipse& e, std::int64_t dx, std::int64_t dy) const
-{
-    if (whole_ || (dx == 0 && dy == 0))
-        return true;
-    // The point on the parameter's circle, scaled by rx ry: y up.
-    const double ux = double(dx) * double(e.ry ? e.ry : 1), uy = -double(dy) * double(e.rx ? e.rx : 1);
-    // sin of a billionth of a degree: a point that far past a ray is on it.
-    const double tolerance = 1.75e-11 * (std::abs(ux) + std::abs(uy));
-    const double after_start = start_x_ * uy - start_y_ * ux; // > 0: counter-clockwise of the start
-    const double before_end = ux * end_y_ - uy * end_x_;      // > 0: clockwise of the end
-    const double towards = ux * (start_x_ + end_x_) + uy * (start_y_ + end_y_);
-    if (span_ <= 180)
-        return after_start >= -tolerance && before_end >= -tolerance && towards >= -tolerance;
-    // Past a half turn: all but the wedge from the end round to the start.
-    return !(after_start < -tolerance && before_end < -tolerance && towards > 0);
-}
-
-int Sweep::crossings(const Ellipse& e, std::int64_t dy, double (&dx)[2]) const
+int Sweep::crossings(double scale, std::int64_t dy, double (&dx)[2]) const
 {
     int n = 0;
-    const double uy = -double(dy) * double(e.rx ? e.rx : 1);
-    for (const auto& [ray_x, ray_y] : {std::pair{start_x_, start_y_}, std::pair{end_x_, end_y_}})
-        if (ray_y != 0 && (ray_y > 0) == (uy > 0))
-            dx[n++] = uy / ray_y * ray_x / double(e.ry ? e.ry : 1);
+    const double rise = -double(dy); // the row above the centre rises
+    for (const auto& [ray_y, run] : {std::pair{start_y_, start_run_}, std::pair{end_y_, end_run_}})
+        if (ray_y != 0 && (ray_y > 0) == (rise > 0))
+            dx[n++] = rise * scale * run;
     return n;
 }
 
@@ -287,11 +297,26 @@ void ellipse_outline(const Ellipse& e, Stroke& stroke)
 void arc_outline(const Ellipse& e, int start, int end, Stroke& stroke)
 {
     const Sweep sweep(start, end);
-    const Rect within = sweep.whole() ? stroke.reach() : stroke.reach().intersect(sweep.reach(e));
-    walk_outline(e, within, [&](std::int64_t x, std::int64_t y) {
-        if (sweep.contains(e, x - e.cx, y - e.cy))
-            stroke.dot(x, y);
-    });
+    if (sweep.whole())
+        ellipse_outline(e, stroke);
+    else {
+        // The walk hands on both halves of a column or row: the cheap test first.
+        const Rect within = stroke.reach().intersect(sweep.reach(e));
+        const auto in = [&](std::int64_t x, std::int64_t y) {
+            return x >= within.left && x < within.right && y >= within.top && y < within.bottom &&
+                   sweep.contains(e, x - e.cx, y - e.cy);
+        };
+        if (stroke.take_unchecked(within.left, within.top, within.right, within.bottom))
+            walk_outline(e, within, [&](std::int64_t x, std::int64_t y) {
+                if (in(x, y))
+                    stroke.put_unchecked(x, y);
+            });
+        else
+            walk_outline(e, within, [&](std::int64_t x, std::int64_t y) {
+                if (in(x, y))
+                    stroke.dot(x, y);
+            });
+    }
     const ArcEnds ends = arc_ends(e, start, end);
     stroke.dot(ends.xstart, ends.ystart);
     stroke.dot(ends.xend, ends.yend);
@@ -314,6 +339,7 @@ Rect fill_sector(Image& image, Rect clip, const Ellipse& e, int start, int end, 
     if (sweep.whole())
         return fill_ellipse(image, clip, e, style);
     clip = clip.intersect(image.bounds()).intersect(sweep.reach(e));
+    const double scale = double(e.rx ? e.rx : 1) / double(e.ry ? e.ry : 1);
     Bounds changed;
     const auto put = [&](int y, std::int64_t from, std::int64_t to) { // inclusive
         if (from > to)
@@ -323,21 +349,31 @@ Rect fill_sector(Image& image, Rect clip, const Ellipse& e, int start, int end, 
     };
     walk_inside(e, clip, [&](int y, int x0, int x1) {
         // Along a row the point's angle only turns one way, so whether it
-        // is in the sweep changes at most where the row crosses the rays
-        // (and, through the centre, at the centre). Those columns are
-        // tested one by one, each run between them once.
+        // is in the sweep changes only where the row crosses the rays (and,
+        // through the centre, at the centre). Where a crossing falls well
+        // inside a column, the change is between that column and the next;
+        // near a column's edge, the few columns around it are tested.
         const std::int64_t dy = std::int64_t{y} - e.cy;
-        std::int64_t cuts[2];
+        struct Cut {
+            std::int64_t column;
+            bool clean; // the change comes right after column
+        } cuts[2];
         int n = 0;
         if (dy == 0) {
-            cuts[n++] = e.cx;
+            cuts[n++] = {e.cx, false};
         } else {
             double crossing[2];
-            for (int k = 0, found = sweep.crossings(e, dy, crossing); k < found; ++k)
-                if (crossing[k] > double(x0) - e.cx - 2 && crossing[k] < double(x1) - e.cx + 2)
-                    cuts[n++] = e.cx + static_cast<std::int64_t>(std::floor(crossing[k]));
-            if (n == 2 && cuts[1] < cuts[0])
+            for (int k = 0, found = sweep.crossings(scale, dy, crossing); k < found; ++k) {
+                const double at = crossing[k] + double(e.cx);
+                if (at <= double(x0) - 2 || at >= double(x1) + 2)
+                    continue;
+                const double column = std::floor(at), margin = 1e-6 + std::abs(at) * 1e-13;
+                cuts[n++] = {static_cast<std::int64_t>(column), at - column > margin && at - column < 1 - margin};
+            }
+            if (n == 2 && cuts[1].column < cuts[0].column)
                 std::swap(cuts[0], cuts[1]);
+            if (n == 2 && cuts[0].clean && cuts[1].clean && cuts[0].column == cuts[1].column)
+                n = 0; // in and out again between the same two columns
         }
         std::int64_t run = -1; // where the run in the sweep began, or -1
         const auto close = [&](std::int64_t upto) {
@@ -352,15 +388,32 @@ Rect fill_sector(Image& image, Rect clip, const Ellipse& e, int start, int end, 
                 run = x;
         };
         std::int64_t x = x0;
+        bool known = false; // whether run says what column x is
         for (int i = 0; i <= n; ++i) {
-            // The stretch before the next cut's few columns is all in or all out.
-            const std::int64_t window = std::min<std::int64_t>(i < n ? std::max(cuts[i] - 1, x) : x1 + 1, x1 + 1);
-            if (x < window) {
-                visit(x);
-                x = window;
+            const Cut* cut = i < n ? &cuts[i] : nullptr;
+            if (cut && cut->clean && (cut->column < x || cut->column >= x1))
+                continue; // the change lies outside what is left of the row
+            // The stretch before the cut is all in or all out.
+            const std::int64_t stretch_end =
+                !cut ? x1 + 1 : std::min<std::int64_t>(std::max(cut->clean ? cut->column + 1 : cut->column - 1, x), x1 + 1);
+            if (x < stretch_end) {
+                if (!known)
+                    visit(x);
+                x = stretch_end;
+                known = true;
             }
-            for (; i < n && x <= std::min<std::int64_t>(cuts[i] + 2, x1); ++x)
+            if (!cut)
+                break;
+            if (cut->clean) {
+                if (run >= 0)
+                    close(x - 1);
+                else
+                    run = x;
+                continue;
+            }
+            for (; x <= std::min<std::int64_t>(cut->column + 1, x1); ++x)
                 visit(x);
+            known = false;
         }
         close(x1);
     });

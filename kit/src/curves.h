@@ -8,6 +8,7 @@
 // Not for: locking; the caller holds the canvas lock.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "fill.h"
@@ -30,18 +31,36 @@ public:
     Sweep(int start, int end);
     bool whole() const { return whole_; }
     bool contains(const Ellipse& e, std::int64_t dx, std::int64_t dy) const;
-    // Where row dy (not 0) of e crosses the rays: dx of each crossing,
-    // into dx; returns how many (0 to 2).
-    int crossings(const Ellipse& e, std::int64_t dy, double (&dx)[2]) const;
+    // Where row dy (not 0) of an ellipse with rx / ry = scale crosses the
+    // rays: dx of each crossing, into dx; returns how many (0 to 2).
+    int crossings(double scale, std::int64_t dy, double (&dx)[2]) const;
     // What the sector of e can reach, one pixel to spare on each side.
     Rect reach(const Ellipse& e) const;
 
 private:
     double start_x_, start_y_, end_x_, end_y_; // the rays' directions, y up
+    double start_run_, end_run_;               // each ray's x over its y
     double span_;
     bool whole_;
     int start_, end_; // in degrees, start in [0, 360)
 };
+
+inline bool Sweep::contains(const Ellipse& e, std::int64_t dx, std::int64_t dy) const
+{
+    if (whole_ || (dx == 0 && dy == 0))
+        return true;
+    // The point on the parameter's circle, scaled by rx ry: y up.
+    const double ux = double(dx) * double(e.ry ? e.ry : 1), uy = -double(dy) * double(e.rx ? e.rx : 1);
+    // sin of a billionth of a degree: a point that far past a ray is on it.
+    const double tolerance = 1.75e-11 * (std::abs(ux) + std::abs(uy));
+    const double after_start = start_x_ * uy - start_y_ * ux; // > 0: counter-clockwise of the start
+    const double before_end = ux * end_y_ - uy * end_x_;      // > 0: clockwise of the end
+    const double towards = ux * (start_x_ + end_x_) + uy * (start_y_ + end_y_);
+    if (span_ <= 180)
+        return after_start >= -tolerance && before_end >= -tolerance && towards >= -tolerance;
+    // Past a half turn: all but the wedge from the end round to the start.
+    return !(after_start < -tolerance && before_end < -tolerance && towards > 0);
+}
 
 struct ArcEnds {
     std::int64_t xstart, ystart, xend, yend;
