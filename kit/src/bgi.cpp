@@ -139,12 +139,6 @@ constexpr ErrorText error_texts[] = {
 
 } // namespace
 
-Kit& kit()
-{
-    static Kit k;
-    return k;
-}
-
 void Kit::close()
 {
     if (session && session->recorder && !session->recorder->finish())
@@ -176,15 +170,12 @@ void fail(const std::string& message)
     std::exit(1);
 }
 
-Session& need_window()
+void no_window()
 {
-    auto& s = current();
-    if (!s)
-        fail("Drawing operation was attempted when there was no current window.");
-    return *s;
+    fail("Drawing operation was attempted when there was no current window.");
 }
 
-void wake(Session& s, unsigned views)
+void wake_views(Session& s, unsigned views)
 {
     if ((views & bit(View::screen)) && s.window)
         s.window->changed();

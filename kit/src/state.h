@@ -109,7 +109,13 @@ struct Kit {
     bool recording_lost = false;
 };
 
-Kit& kit();
+// Made at its first use, so that it outlives whatever uses it at exit;
+// inline, since every call asks for it.
+inline Kit& kit()
+{
+    static Kit k;
+    return k;
+}
 
 inline std::unique_ptr<Session>& current()
 {
@@ -123,7 +129,15 @@ void report(const std::string& message);
 // recording finished if there is one.
 [[noreturn]] void fail(const std::string& message);
 
-Session& need_window();
+[[noreturn]] void no_window();
+
+inline Session& need_window()
+{
+    auto& s = current();
+    if (!s)
+        no_window();
+    return *s;
+}
 
 inline void set_result(int code)
 {
@@ -132,7 +146,12 @@ inline void set_result(int code)
 
 // Wakes the views' threads that views (bits of 1 << View) names: those
 // whose picture turned from clean to changed.
-void wake(Session& s, unsigned views);
+void wake_views(Session& s, unsigned views);
+inline void wake(Session& s, unsigned views)
+{
+    if (views)
+        wake_views(s, views);
+}
 
 // One drawing call as the teacher's gate sees it: held or stepped at its
 // start, before any of the kit's work, and timed from its end.
