@@ -52,6 +52,13 @@ public:
     {
         others_.lock();
 #if !defined(__SANITIZE_THREAD__)
+        // A drawing call waiting for the picture goes first: the window
+        // takes it band after band, and would otherwise keep it a frame.
+        while (owner_waiting_.load(std::memory_order_acquire)) {
+            others_.unlock();
+            owner_waiting_.wait(true, std::memory_order_acquire);
+            others_.lock();
+        }
         other_in_.store(true, std::memory_order_relaxed);
         // Now either the owner sees other_in_, or this thread sees owner_in_.
         if (asymmetric_)
@@ -92,7 +99,10 @@ private:
     {
         owner_in_.store(false, std::memory_order_release);
         owner_in_.notify_all();
+        owner_waiting_.store(true, std::memory_order_release);
         others_.lock();
+        owner_waiting_.store(false, std::memory_order_release);
+        owner_waiting_.notify_all();
         owner_has_others_ = true;
     }
 
@@ -106,6 +116,7 @@ private:
     const bool asymmetric_;
     std::atomic<bool> owner_in_{false}; // written by the owner only
     std::atomic<bool> other_in_{false}; // written under others_
+    std::atomic<bool> owner_waiting_{false}; // the owner's slow path is waiting for others_
     bool owner_has_others_ = false;     // the owner's own
     BriefMutex others_;                 // among the other threads, and the owner's slow path
 };
