@@ -91,10 +91,16 @@ struct DemoRun {
         if (m == Moment::waiting && demo->read_until(prompt, 300s).find(prompt) == std::string::npos)
             return std::nullopt;
         const auto end = std::chrono::steady_clock::now() + 300s;
+        // A present copies the picture a band of rows at a time, so a
+        // screenshot may hold calls that came in between in its lower bands
+        // only; the next present mends it. Only a picture that stands for
+        // two screenshots is the moment's.
+        Colours before;
         while (std::chrono::steady_clock::now() < end) {
             Colours c = xwin::screenshot_colours(connection->get(), window);
-            if (shows(m, c))
+            if (shows(m, c) && c == before)
                 return c;
+            before = std::move(c);
         }
         return std::nullopt;
     }
