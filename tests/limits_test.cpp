@@ -5,13 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -64,11 +61,11 @@ INSTANTIATE_TEST_SUITE_P(Resources, Limited, ::testing::ValuesIn(limit_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The system configuration's cache folders (not the build's) and the
-// folder that holds DejaVu Sans, as fontconfig sees them without the tests'
-// own configuration.
+// file of DejaVu Sans, as fontconfig sees them without the tests' own
+// configuration.
 struct SystemFonts {
     std::vector<std::string> cache_dirs;
-    std::string face_dir;
+    std::string face;
 };
 
 SystemFonts system_fonts()
@@ -89,7 +86,7 @@ SystemFonts system_fonts()
     FcFontSet* found = FcFontList(config, p, os);
     FcChar8* file = nullptr;
     if (found && found->nfont > 0 && FcPatternGetString(found->fonts[0], FC_FILE, 0, &file) == FcResultMatch)
-        out.face_dir = std::filesystem::path(reinterpret_cast<const char*>(file)).parent_path().string();
+        out.face = reinterpret_cast<const char*>(file);
     if (found)
         FcFontSetDestroy(found);
     FcObjectSetDestroy(os);
@@ -114,34 +111,30 @@ std::map<std::string, std::pair<std::uintmax_t, std::int64_t>> files_in(const st
     return out;
 }
 
-// A font package updated meanwhile leaves the system's cache of its folder
-// stale; a program run then under small limits has fontconfig write that
-// folder's cache anew, an empty one for want of descriptors. It goes to the
-// tests' own cache folder: the system's keeps every file as it was.
-TEST(FontCache, RunsUnderLimitsWithTheSystemCacheStaleLeaveItAsItWas)
+// A font folder with no valid cache (a package just installed or updated)
+// has a program run under small limits write that folder's cache anew, an
+// empty one for want of descriptors. It goes to the tests' own cache
+// folder: the system's keeps every file as it was. The folder is the
+// test's own, a copy of the face, so that no other program (nor a test
+// running beside this one) ever reads that empty cache.
+TEST(FontCache, RunsUnderLimitsWithAFolderUncachedLeaveTheSystemsAsItWas)
 {
     const SystemFonts fonts = system_fonts();
-    ASSERT_FALSE(fonts.face_dir.empty()) << "no DejaVu Sans in the system's configuration";
+    ASSERT_FALSE(fonts.face.empty()) << "no DejaVu Sans in the system's configuration";
     const auto before = files_in(fonts.cache_dirs);
-    struct stat face_dir{};
-    ASSERT_EQ(stat(fonts.face_dir.c_str(), &face_dir), 0);
-    // Made stale as a package update makes it: the folder's time moves on.
-    // Its old time is put back however the test ends.
-    const timespec now[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
-    if (utimensat(AT_FDCWD, fonts.face_dir.c_str(), now, 0) != 0)
-        GTEST_SKIP() << "cannot touch " << fonts.face_dir << " (as root it can): " << std::strerror(errno);
-    struct Restore {
-        std::string dir;
-        timespec times[2];
-        ~Restore() { utimensat(AT_FDCWD, dir.c_str(), times, 0); }
-    } restore{fonts.face_dir, {face_dir.st_atim, face_dir.st_mtim}};
+    TempDir dir;
+    std::filesystem::create_directory(dir / "fonts");
+    std::filesystem::copy_file(fonts.face, std::filesystem::path(dir / "fonts") / "DejaVuSans.ttf");
+    const std::string conf = dir / "fonts.conf";
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig>\n<include>" << TEST_FONTCONFIG
+                        << "</include>\n<dir>" << (dir / "fonts") << "</dir>\n</fontconfig>\n";
 
     std::vector<LimitCase> cases(std::begin(limit_cases), std::end(limit_cases));
     cases.push_back({"eight_descriptors", "ulimit -n 8", "text", ""});
     for (const LimitCase& c : cases) {
-        TempDir dir;
-        child::Options o = child::recording_only(dir / "run.gif");
-        o.set_env["FONTCONFIG_FILE"] = TEST_FONTCONFIG;
+        TempDir run;
+        child::Options o = child::recording_only(run / "run.gif");
+        o.set_env["FONTCONFIG_FILE"] = conf;
         child::Process p({"sh", "-c", std::string(c.limits) + "; exec \"$0\" \"$@\"", SIGNALS_TARGET, c.what}, o);
         ASSERT_TRUE(p.wait(20s).has_value()) << c.name;
     }
