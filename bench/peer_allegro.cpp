@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -110,6 +111,16 @@ void hexagons(int n, const int* points)
         for (int k = 0; k < 6; ++k)
             line(bmp, points[2 * k], points[2 * k + 1], points[(2 * k + 2) % 12], points[(2 * k + 3) % 12], 15);
     }
+}
+
+void arcs(int n, int degrees)
+{
+    // Allegro's angles: 16.16 fixed point, 256 to the turn, counter-clockwise
+    // from 3 o'clock (ftofix would need Allegro's errno, which is not linked).
+    const auto angle = [](double d) { return static_cast<fixed>(std::lround(d * 256 / 360 * 65536)); };
+    const fixed from = angle(10), to = angle(10 + degrees);
+    for (int i = 0; i < n; ++i)
+        arc(bmp, 320, 240, from, to, 100, i & 15);
 }
 
 void obstacles()

@@ -21,7 +21,8 @@ void bars(int n);
 void blits(int n);
 void texts(int n, const char* s);
 void hexagons(int n, const int* points);
-void floodfills(int n); // on the picture obstacles() drew
+void arcs(int n, int degrees); // radius 100, from 10 degrees
+void floodfills(int n);        // on the picture obstacles() drew
 void obstacles();
 
 } // namespace peer

@@ -1,9 +1,10 @@
-// The kit side by side with Allegro 4 on the same work, in one process, in
-// interleaved rounds: each operation with the same coordinates and counts
-// for both, the median of the rounds for each, and the ratio kit / peer.
-// Also putpixel against the same store done by hand under one mutex. The
-// kit runs without a window. Where the BGI call also strokes an outline
-// (fillellipse, fillpoly), so does the peer.
+// The kit side by side with its peers on the same work, in one process, in
+// interleaved rounds: Allegro 4 and SDL2_gfx, each where it has the
+// operation, with the same coordinates and counts as the kit, the median
+// of the rounds for each, and the ratio kit / peer. Also putpixel against
+// the same store done by hand under one mutex. The kit runs without a
+// window. Where the BGI call also strokes an outline (fillellipse,
+// fillpoly, pieslice), so do the peers.
 // With --readme, prints the table as the README's Markdown rows.
 #include <graphics.h>
 
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "peer_allegro.h"
+#include "peer_sdl_gfx.h"
 #include "report.h"
 
 namespace {
@@ -30,13 +32,26 @@ using Clock = std::chrono::steady_clock;
 
 const char* const thirty = "Zloty podzial, metoda i wynik!"; // 30 characters
 
+// One peer's side of an operation; none where it lacks the operation.
+struct Side {
+    std::function<void(int)> run;
+    double target = 0; // the ratio kit / peer must stay at or below; 0: shown only
+};
+
 struct Operation {
     const char* name;
-    int n;                       // calls per timed batch
-    std::function<void(int)> kit, peer;
-    double target;               // the ratio kit / peer must stay at or below
-    bool on_obstacles = false;   // drawn on a fresh picture of five obstacles
+    int n; // calls per timed batch
+    std::function<void(int)> kit;
+    Side allegro, gfx;
+    bool on_obstacles = false; // drawn on a fresh picture of five obstacles
 };
+
+struct Peer {
+    const char* name;
+    Side Operation::*side;
+};
+
+const Peer peers[] = {{"Allegro 4", &Operation::allegro}, {"SDL2_gfx", &Operation::gfx}};
 
 // Nanoseconds per call of f(n), one batch.
 double per_call_ns(const std::function<void(int)>& f, int n)
@@ -44,6 +59,17 @@ double per_call_ns(const std::function<void(int)>& f, int n)
     const auto start = Clock::now();
     f(n);
     return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / n;
+}
+
+// A time for the table: nanoseconds below 10 us, microseconds above.
+std::string ns(double t)
+{
+    char s[32];
+    if (t < 10000)
+        std::snprintf(s, sizeof s, t < 100 ? "%.1f ns" : "%.0f ns", t);
+    else
+        std::snprintf(s, sizeof s, "%.0f us", t / 1000);
+    return s;
 }
 
 void kit_obstacles()
@@ -66,6 +92,12 @@ int main(int argc, char** argv)
         peer::open_allegro(640, 480);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "peer_bench: %s (install liballegro4-dev)\n", e.what());
+        return 1;
+    }
+    try {
+        peer::gfx::open(640, 480);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "peer_bench: %s\n", e.what());
         return 1;
     }
     if (initwindow(640, 480, "peer bench") != 0)
@@ -94,7 +126,7 @@ int main(int argc, char** argv)
              for (int i = 0; i < n; ++i)
                  putpixel(100 + (i & 255), 300 + ((i >> 8) & 63), (i >> 3) & 15);
          },
-         peer::putpixels, 2.0},
+         {peer::putpixels, 2.0}, {peer::gfx::putpixels}},
         {"line, random end points", 2000,
          [&](int n) {
              for (int i = 0; i < n; ++i) {
@@ -103,49 +135,74 @@ int main(int argc, char** argv)
                  line(p[0], p[1], p[2], p[3]);
              }
          },
-         [&](int n) { peer::lines(n, segments.data(), 1024); }, 1.0},
+         {[&](int n) { peer::lines(n, segments.data(), 1024); }, 1.0},
+         {[&](int n) { peer::gfx::lines(n, segments.data(), 1024); }}},
         {"circle, radius 100", 2000,
          [](int n) {
              for (int i = 0; i < n; ++i)
                  setcolor(i & 15), circle(320, 240, 100);
          },
-         peer::circles, 1.0},
+         {peer::circles, 1.0}, {peer::gfx::circles}},
+        {"arc of 45 degrees, radius 100", 2000,
+         [](int n) {
+             for (int i = 0; i < n; ++i)
+                 setcolor(i & 15), arc(320, 240, 10, 55, 100);
+         },
+         {[](int n) { peer::arcs(n, 45); }, 1.0}, {[](int n) { peer::gfx::arcs(n, 45); }}},
+        {"arc of 315 degrees, radius 100", 2000,
+         [](int n) {
+             for (int i = 0; i < n; ++i)
+                 setcolor(i & 15), arc(320, 240, 10, 325, 100);
+         },
+         {[](int n) { peer::arcs(n, 315); }, 1.0}, {[](int n) { peer::gfx::arcs(n, 315); }}},
         {"fillellipse, radius 100, outlined", 500,
          [](int n) {
              for (int i = 0; i < n; ++i)
                  setfillstyle(SOLID_FILL, i & 15), fillellipse(320, 240, 100, 100);
          },
-         peer::fillellipses, 1.0},
+         {peer::fillellipses, 1.0}, {peer::gfx::fillellipses}},
+        {"pieslice of 45 degrees, radius 100", 500,
+         [](int n) {
+             for (int i = 0; i < n; ++i)
+                 setfillstyle(SOLID_FILL, i & 15), pieslice(320, 240, 10, 55, 100);
+         },
+         {}, {[](int n) { peer::gfx::pies(n, 45); }, 1.0}},
+        {"pieslice of 315 degrees, radius 100", 500,
+         [](int n) {
+             for (int i = 0; i < n; ++i)
+                 setfillstyle(SOLID_FILL, i & 15), pieslice(320, 240, 10, 325, 100);
+         },
+         {}, {[](int n) { peer::gfx::pies(n, 315); }, 1.0}},
         {"bar, 100 x 100", 2000,
          [](int n) {
              for (int i = 0; i < n; ++i)
                  setfillstyle(SOLID_FILL, i & 15), bar(100, 100, 200, 200);
          },
-         peer::bars, 1.0},
+         {peer::bars, 1.0}, {peer::gfx::bars}},
         {"putimage, 100 x 100", 2000,
          [&](int n) {
              for (int i = 0; i < n; ++i)
                  putimage(200 + (i & 7), 150, block.data(), COPY_PUT);
          },
-         peer::blits, 1.0},
+         {peer::blits, 1.0}, {}},
         {"text, 30 characters", 2000,
          [](int n) {
              for (int i = 0; i < n; ++i)
                  outtextxy(20, 20, thirty);
          },
-         [](int n) { peer::texts(n, thirty); }, 1.0},
+         {[](int n) { peer::texts(n, thirty); }, 1.0}, {[](int n) { peer::gfx::texts(n, thirty); }}},
         {"fillpoly, hexagon R = 80, outlined", 1000,
          [&](int n) {
              for (int i = 0; i < n; ++i)
                  setfillstyle(SOLID_FILL, i & 15), fillpoly(6, hexagon);
          },
-         [&](int n) { peer::hexagons(n, hexagon); }, 1.0},
+         {[&](int n) { peer::hexagons(n, hexagon); }, 1.0}, {[&](int n) { peer::gfx::hexagons(n, hexagon); }}},
         {"floodfill 640 x 480, 5 obstacles", 20,
          [](int n) {
              for (int i = 0; i < n; ++i)
                  setfillstyle(SOLID_FILL, 1 + (i & 1)), floodfill(320, 20, WHITE);
          },
-         peer::floodfills, 1.0, true},
+         {peer::floodfills, 1.0}, {}, true},
     };
 
     constexpr int rounds = 15;
@@ -154,18 +211,46 @@ int main(int argc, char** argv)
     for (const Operation& op : operations) {
         if (op.on_obstacles)
             kit_obstacles(), peer::obstacles();
-        std::vector<double> kit, peer;
-        op.kit(op.n), op.peer(op.n); // warm
-        for (int r = 0; r < rounds; ++r) {
-            kit.push_back(per_call_ns(op.kit, op.n));
-            peer.push_back(per_call_ns(op.peer, op.n));
+        std::vector<double> kit, times[std::size(peers)];
+        const auto round = [&](bool keep) {
+            const double k = per_call_ns(op.kit, op.n);
+            if (keep)
+                kit.push_back(k);
+            for (std::size_t p = 0; p < std::size(peers); ++p)
+                if (const Side& side = op.*peers[p].side; side.run) {
+                    const double t = per_call_ns(side.run, op.n);
+                    if (keep)
+                        times[p].push_back(t);
+                }
+        };
+        round(false); // warm
+        for (int r = 0; r < rounds; ++r)
+            round(true);
+        const double k = median(kit);
+        std::string row = "| `" + std::string(op.name) + "` | " + ns(k);
+        std::string targets;
+        std::printf("%-38s kit %9.1f ns", op.name, k);
+        for (std::size_t p = 0; p < std::size(peers); ++p) {
+            const Side& side = op.*peers[p].side;
+            if (!side.run) {
+                row += " | | ";
+                continue;
+            }
+            const double t = median(times[p]);
+            char cell[80];
+            std::snprintf(cell, sizeof cell, " | %s | %.2f", ns(t).c_str(), k / t);
+            row += cell;
+            std::printf("   %s %9.1f ns (%.2f)", peers[p].name, t, k / t);
+            if (side.target > 0) {
+                figures.push_back({std::string(op.name) + ": kit / " + peers[p].name, k / t, "", side.target + 1e-9});
+                char target[60];
+                std::snprintf(target, sizeof target, "%s<= %g against %s", targets.empty() ? "" : "; ", side.target,
+                              peers[p].name);
+                targets += target;
+            }
         }
-        const double k = median(kit), p = median(peer);
-        figures.push_back({std::string(op.name) + ": kit / Allegro 4", k / p, "", op.target + 1e-9});
-        char row[200];
-        std::snprintf(row, sizeof row, "| `%s` | %.0f ns | %.0f ns | %.2f | <= %g |", op.name, k, p, k / p, op.target);
-        rows.emplace_back(row);
-        std::printf("%-36s kit %10.1f ns   Allegro 4 %10.1f ns   ratio %.2f\n", op.name, k, p, k / p);
+        rows.push_back(row + " | " + targets + " |");
+        std::printf("\n");
     }
     {
         // A program of the kit's always has a second thread (its window's or
@@ -199,15 +284,16 @@ int main(int argc, char** argv)
         const double k = median(kit), h = median(hand);
         figures.push_back({"putpixel: kit / the store by hand under a mutex", k / h, "", 3 + 1e-9});
         char row[200];
-        std::snprintf(row, sizeof row, "| `putpixel` / a store under a mutex | %.1f ns | %.1f ns | %.2f | <= 3 |", k, h, k / h);
+        std::snprintf(row, sizeof row, "| `putpixel` against a store by hand under a mutex (%.1f ns) | %.1f ns | | %.2f | | | <= 3 |", h, k, k / h);
         rows.emplace_back(row);
     }
     closegraph();
+    peer::gfx::close();
     if (readme) {
-        std::puts("| operation | kit | peer | kit / peer | target |");
-        std::puts("|---|---|---|---|---|");
+        std::puts("| operation | kit | Allegro 4 | kit / Allegro | SDL2_gfx | kit / SDL2_gfx | target |");
+        std::puts("|---|---|---|---|---|---|---|");
         for (const std::string& r : rows)
             std::puts(r.c_str());
     }
-    return print_figures("The kit against Allegro 4, medians of interleaved rounds", figures) == 0 ? 0 : 1;
+    return print_figures("The kit against its peers, medians of interleaved rounds", figures) == 0 ? 0 : 1;
 }

@@ -14,7 +14,7 @@ for group in "$@"; do
     test)  packages+=(libgtest-dev libgmock-dev xvfb xauth libxtst-dev valgrind desktop-file-utils
                       fonts-liberation fonts-urw-base35 fonts-noto-core) ;;
     # liballegro4-dev: the peer the kit is measured against, side by side.
-    bench) packages+=(libbenchmark-dev xvfb xauth libx11-dev liballegro4-dev) ;;
+    bench) packages+=(libbenchmark-dev xvfb xauth libx11-dev liballegro4-dev libsdl2-gfx-dev) ;;
     # fonts-wine: the "MS Sans Serif" the Windows build draws its text in.
     windows) packages+=(cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-wine googletest) ;;
     *) echo "deps.sh: unknown group '$group' (demo, test, bench, windows)" >&2; exit 2 ;;

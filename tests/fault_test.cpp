@@ -93,14 +93,19 @@ struct DemoRun {
         const auto end = std::chrono::steady_clock::now() + 300s;
         // A present copies the picture a band of rows at a time, so a
         // screenshot may hold calls that came in between in its lower bands
-        // only; the next present mends it. Only a picture that stands for
-        // two screenshots is the moment's.
+        // only; the next present, a frame later at most, mends it. Only a
+        // picture that stands for several frames is the moment's.
         Colours before;
+        auto since = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() < end) {
             Colours c = xwin::screenshot_colours(connection->get(), window);
-            if (shows(m, c) && c == before)
+            const auto now = std::chrono::steady_clock::now();
+            if (c != before) {
+                before = std::move(c);
+                since = now;
+            } else if (shows(m, c) && now - since >= 100ms) {
                 return c;
-            before = std::move(c);
+            }
         }
         return std::nullopt;
     }

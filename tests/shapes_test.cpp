@@ -274,6 +274,38 @@ TEST(Ellipse, APartlyShownOutlineIsTheWholeOutlineCut)
     }
 }
 
+// Arcs at random, true ellipses and flat ones, sweeps within and past a
+// half turn, through 0 and from negative angles: the whole outline's
+// pixels whose angle (on the ellipse's parameter) is in the sweep, and
+// both end pixels, nothing else.
+TEST(Arc, IsTheOutlinesPixelsInTheSweepAndItsEnds)
+{
+    std::uint32_t seed = 90210;
+    const auto next = [&](int n) { return int((seed = seed * 1103515245u + 12345u) >> 16) % n; };
+    for (int round = 0; round < 600; ++round) {
+        const InsideCase c{"random", 60, 50, next(6) ? 1 + next(45) : next(2), next(6) ? 1 + next(45) : next(2),
+                           next(1000) - 400, 0};
+        InsideCase sweep = c;
+        sweep.end = sweep.start + next(359);
+        const bgi::Ellipse e{c.cx, c.cy, c.rx, c.ry};
+        bgi::Image arc(121, 101), outline(121, 101);
+        bgi::Stroke st(arc, arc.bounds(), {});
+        bgi::arc_outline(e, sweep.start, sweep.end, st);
+        st.finish();
+        bgi::Stroke all(outline, outline.bounds(), {});
+        bgi::ellipse_outline(e, all);
+        all.finish();
+        const bgi::ArcEnds ends = bgi::arc_ends(e, sweep.start, sweep.end);
+        for (int y = 0; y < arc.height(); ++y)
+            for (int x = 0; x < arc.width(); ++x) {
+                const bool end = (x == ends.xstart && y == ends.ystart) || (x == ends.xend && y == ends.yend);
+                ASSERT_EQ(arc.at(x, y) != 0, end || (outline.at(x, y) != 0 && in_sweep(sweep, x, y)))
+                    << "radii " << c.rx << ", " << c.ry << ", " << sweep.start << " to " << sweep.end << ", at ("
+                    << x << ", " << y << ")";
+            }
+    }
+}
+
 TEST(Arc, LiesWithinItsAnglesAndHasBothEndPixels)
 {
     struct Case {

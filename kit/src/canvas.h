@@ -2,7 +2,9 @@
 // (one page, or two for drawing one while the other is on view) and, for
 // each view of the visual page (the window, the recording), the part that
 // changed since that view last took it, all under one lock that only the
-// Canvas holds, each time for one drawing call or one band of rows.
+// Canvas holds, each time for one drawing call or one band of rows. The
+// drawing calls (draw, read and the pages) are the lock's owner, and must
+// all come from one thread; the rest may come from any.
 #pragma once
 
 #include <algorithm>
@@ -11,7 +13,7 @@
 #include <mutex>
 #include <vector>
 
-#include "brief_mutex.h"
+#include "owner_mutex.h"
 #include "image.h"
 
 namespace bgi {
@@ -38,7 +40,7 @@ public:
     template <class Draw>
     unsigned draw(Draw&& d)
     {
-        std::lock_guard g(lock_);
+        std::lock_guard g(owner_);
         const Rect r = d(pages_[active_]);
         return active_ == visual_ ? mark(r) : 0;
     }
@@ -47,7 +49,7 @@ public:
     template <class Read>
     auto read(Read&& r) const
     {
-        std::lock_guard g(lock_);
+        std::lock_guard g(owner_);
         return r(static_cast<const Image&>(pages_[active_]));
     }
 
@@ -67,13 +69,13 @@ public:
     // out of range is ignored. Showing another page marks all of it changed.
     void set_active(int page)
     {
-        std::lock_guard g(lock_);
+        std::lock_guard g(owner_);
         if (page >= 0 && page < pages())
             active_ = static_cast<std::size_t>(page);
     }
     unsigned set_visual(int page)
     {
-        std::lock_guard g(lock_);
+        std::lock_guard g(owner_);
         if (page < 0 || page >= pages() || static_cast<std::size_t>(page) == visual_)
             return 0;
         visual_ = static_cast<std::size_t>(page);
@@ -81,12 +83,12 @@ public:
     }
     int active() const
     {
-        std::lock_guard g(lock_);
+        std::lock_guard g(owner_);
         return static_cast<int>(active_);
     }
     int visual() const
     {
-        std::lock_guard g(lock_);
+        std::lock_guard g(owner_);
         return static_cast<int>(visual_);
     }
 
@@ -152,7 +154,8 @@ private:
         return woken;
     }
 
-    mutable BriefMutex lock_;
+    mutable OwnerMutex lock_;
+    mutable OwnerSide owner_{lock_};
     std::vector<Image> pages_;    // guarded by lock_
     std::size_t active_ = 0;      // guarded by lock_
     std::size_t visual_ = 0;      // guarded by lock_

@@ -48,9 +48,9 @@ std::vector<Point> points_of(const Session& s, int n, const int* xy)
     return pts;
 }
 
-void remember_arc(Session& s, const Ellipse& e, int start, int end)
+void remember_arc(Session& s, const Ellipse& e, const Sweep& sweep)
 {
-    const ArcEnds a = arc_ends(e, start, end);
+    const ArcEnds a = sweep.ends(e);
     const auto in_view = [&](std::int64_t v, int origin) { return static_cast<int>(v - origin); };
     const Rect& vp = s.state.viewport.area;
     s.state.arc = {in_view(e.cx, vp.left), in_view(e.cy, vp.top),   in_view(a.xstart, vp.left),
@@ -63,12 +63,12 @@ Ellipse ellipse_at(const Session& s, int x, int y, int rx, int ry)
 }
 
 // The outline of a pie slice or sector: its arc and the two radii.
-void sector_outline(Stroke& st, const Ellipse& e, int start, int end)
+void sector_outline(Stroke& st, const Ellipse& e, const Sweep& sweep)
 {
-    arc_outline(e, start, end, st);
-    if (Sweep(start, end).whole())
+    arc_outline(e, sweep, st);
+    if (sweep.whole())
         return;
-    const ArcEnds a = arc_ends(e, start, end);
+    const ArcEnds a = sweep.ends(e);
     st.line(e.cx, e.cy, a.xstart, a.ystart);
     st.line(e.cx, e.cy, a.xend, a.yend);
 }
@@ -246,8 +246,9 @@ void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius)
 {
     Session& s = need_window();
     const bgi::Ellipse e = bgi::ellipse_at(s, x, y, xradius, yradius);
-    bgi::stroke(s, [&](bgi::Stroke& st) { bgi::arc_outline(e, stangle, endangle, st); });
-    bgi::remember_arc(s, e, stangle, endangle);
+    const bgi::Sweep sweep(stangle, endangle);
+    bgi::stroke(s, [&](bgi::Stroke& st) { bgi::arc_outline(e, sweep, st); });
+    bgi::remember_arc(s, e, sweep);
 }
 
 void arc(int x, int y, int stangle, int endangle, int radius)
@@ -350,14 +351,15 @@ void sector(int x, int y, int stangle, int endangle, int xradius, int yradius)
     Session& s = need_window();
     const bgi::Ellipse e = bgi::ellipse_at(s, x, y, xradius, yradius);
     const bgi::FillStyle style = bgi::fill_of(s);
+    const bgi::Sweep sweep(stangle, endangle);
     bgi::draw(s, [&](bgi::Image& im) {
-        bgi::Rect changed = bgi::fill_sector(im, bgi::clip_of(s), e, stangle, endangle, style);
+        bgi::Rect changed = bgi::fill_sector(im, bgi::clip_of(s), e, sweep, style);
         bgi::Stroke st(im, bgi::clip_of(s), bgi::pen_of(s));
-        bgi::sector_outline(st, e, stangle, endangle);
+        bgi::sector_outline(st, e, sweep);
         changed.unite(st.finish());
         return changed;
     });
-    bgi::remember_arc(s, e, stangle, endangle);
+    bgi::remember_arc(s, e, sweep);
 }
 
 void pieslice(int x, int y, int stangle, int endangle, int radius)

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <deque>
 
+#include "rounding.h"
+
 namespace bgi {
 
 Tile pattern_tile(int pattern)
@@ -234,8 +236,8 @@ Rect fill_polygon(Image& image, Rect clip, const std::vector<Point>& points, con
         }
         std::sort(xs.begin(), xs.end());
         for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
-            const double from = std::max(std::ceil(xs[i]), double(clip.left));
-            const double to = std::min(std::floor(xs[i + 1]), double(clip.right - 1));
+            const double from = ceil_of(std::max(xs[i], double(clip.left)));
+            const double to = floor_of(std::min(xs[i + 1], double(clip.right - 1)));
             if (from > to)
                 continue;
             fill_span(image, y, int(from), int(to) + 1, style);

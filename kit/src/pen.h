@@ -47,6 +47,16 @@ public:
         return true;
     }
     void put_unchecked(std::int64_t x, std::int64_t y) { image_.row(int(y))[x] = pen_.colour; }
+    // put_unchecked as plain values, which a rasteriser keeps in registers:
+    // through the stroke, each byte stored may alias its fields, so they
+    // are read again after every pixel.
+    struct Plot {
+        std::uint8_t* pixels;
+        std::ptrdiff_t stride;
+        std::uint8_t colour;
+        void operator()(std::int64_t x, std::int64_t y) const { pixels[y * stride + x] = colour; }
+    };
+    Plot plot_unchecked() { return {image_.row(0), image_.width(), pen_.colour}; }
 
     // Writes the XOR pixels and returns the rectangle changed.
     Rect finish();

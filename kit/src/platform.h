@@ -48,6 +48,12 @@ std::chrono::nanoseconds thread_cpu_time() noexcept;
 // few milliseconds.
 std::chrono::nanoseconds coarse_time() noexcept;
 
+// Makes process_barrier() usable; false where the system has none.
+bool enable_process_barrier() noexcept;
+// A full memory barrier run on every thread of the process (Linux's
+// membarrier), so that those threads need only order their own stores.
+void process_barrier() noexcept;
+
 std::string current_folder();
 int process_id();
 std::tm local_time(std::time_t t);

@@ -6,6 +6,10 @@
 #include <time.h>
 #include <signal.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <linux/membarrier.h>
+#include <sys/syscall.h>
+#endif
 
 #include <cstdlib>
 
@@ -91,6 +95,24 @@ std::chrono::nanoseconds coarse_time() noexcept
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
     return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+bool enable_process_barrier() noexcept
+{
+#if defined(__linux__)
+    const long supported = syscall(SYS_membarrier, MEMBARRIER_CMD_QUERY, 0, 0);
+    return supported >= 0 && (supported & MEMBARRIER_CMD_PRIVATE_EXPEDITED) &&
+           syscall(SYS_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0;
+#else
+    return false;
+#endif
+}
+
+void process_barrier() noexcept
+{
+#if defined(__linux__)
+    syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0);
+#endif
 }
 
 std::string current_folder()

@@ -91,6 +91,15 @@ std::chrono::nanoseconds coarse_time() noexcept
     return std::chrono::milliseconds(GetTickCount64());
 }
 
+// Windows has FlushProcessWriteBuffers, but Wine's is not known to be a
+// barrier on every thread: ordinary fences instead.
+bool enable_process_barrier() noexcept
+{
+    return false;
+}
+
+void process_barrier() noexcept {}
+
 int process_id()
 {
     return _getpid();
