@@ -551,6 +551,22 @@ Rect fill_sector(Image& image, Rect clip, const Ellipse& e, const Sweep& sweep, 
             if (n == 2 && cuts[0].clean && cuts[1].clean && cuts[0].column == cuts[1].column)
                 n = 0; // in and out again between the same two columns
         }
+        if (dy != 0 && (n < 1 || cuts[0].clean) && (n < 2 || cuts[1].clean)) {
+            // Every change falls well inside a column: one test, at the row's start.
+            bool in = sweep.contains(e, x0 - e.cx, dy);
+            std::int64_t from = x0;
+            for (int i = 0; i < n; ++i) {
+                const std::int64_t c = cuts[i].column;
+                if (c < x0 || c >= x1)
+                    continue;
+                if (in)
+                    put(y, from, c);
+                from = c + 1, in = !in;
+            }
+            if (in)
+                put(y, from, x1);
+            return;
+        }
         std::int64_t run = -1; // where the run in the sweep began, or -1
         const auto close = [&](std::int64_t upto) {
             if (run >= 0)

@@ -26,13 +26,22 @@ Rect Image::draw_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
         return fill({static_cast<int>(lo), y, static_cast<int>(hi) + 1, y + 1}, colour);
     }
     // Both coordinates move monotonically, so the first and the last pixel
-    // drawn span the changed rectangle.
-    Rect changed;
-    walk_line(x1, y1, x2, y2, clip, [&](int x, int y, std::int64_t) {
-        pixels_[index(x, y)] = colour;
-        changed.unite({x, y, x + 1, y + 1});
+    // drawn span the changed rectangle. The picture's place and width are
+    // copies, which the bytes stored cannot alias.
+    std::uint8_t* const pixels = pixels_.data();
+    const std::ptrdiff_t width = width_;
+    bool any = false;
+    int first_x = 0, first_y = 0, last_x = 0, last_y = 0;
+    walk_line(x1, y1, x2, y2, clip, [&, pixels, width](int x, int y, std::int64_t) {
+        pixels[y * width + x] = colour;
+        if (!any)
+            any = true, first_x = x, first_y = y;
+        last_x = x, last_y = y;
     });
-    return changed;
+    if (!any)
+        return {};
+    return {std::min(first_x, last_x), std::min(first_y, last_y), std::max(first_x, last_x) + 1,
+            std::max(first_y, last_y) + 1};
 }
 
 } // namespace bgi
