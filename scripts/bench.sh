@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds in Release and prints the kit's and the delay's figures with their
 # targets, the window ones on a virtual X server of their own, and the kit
-# side by side with Allegro 4; then the same for the Windows build under
+# side by side with its peers (Allegro 4, SDL2_gfx; the Markdown table for
+# the README too); then the same for the Windows build under
 # Wine (skip it with --linux-only).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +20,7 @@ status=0
 # Full screen is measured on a 1920 x 1080 screen.
 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" ./build/bench/bench/classroom_bench || status=1
 ./build/bench/bench/delay_bench || status=1
-./build/bench/bench/peer_bench || status=1
+./build/bench/bench/peer_bench --readme || status=1
 if [ $windows = yes ]; then
   cmake -S . -B build/bench-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
     -DCMAKE_BUILD_TYPE=Release -DBGI_BUILD_TESTS=OFF -DBGI_BUILD_BENCH=ON >/dev/null
