@@ -8,8 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -161,6 +167,7 @@ TEST_F(Recording, AnUnusableNameEndsTheProgramAtInitwindowLeavingNothing)
         {dir_ / ".gif", "must end in .gif"},
         {dir_ / "missing/run.gif", "cannot write in the folder of"},
         {"/proc/run.gif", "cannot write in the folder of"},
+        {dir_ / (std::string(252, 'n') + ".gif"), "File name too long"},
     };
     for (const auto& [path, message] : cases) {
         EXPECT_EXIT(
@@ -265,6 +272,112 @@ TEST_F(Recording, AFileThisProcessMayNotWriteIsRefusedAtInitwindowAndKept)
     EXPECT_EQ(dir_.names(), (std::set<std::string>{"locked.gif", "to-locked.gif"}));
 }
 
+// A pipe, a device or a socket of the name (or a link to one) is never
+// replaced: the run is refused at initwindow and the node stays as it was.
+TEST_F(Recording, WhatIsNotAPlainFileIsRefusedAtInitwindowAndStaysAsItWas)
+{
+    GTEST_FLAG_SET(death_test_style, "fast"); // into this test's folder
+    namespace fs = std::filesystem;
+    ASSERT_EQ(mkfifo((dir_ / "pipe.png").c_str(), 0666), 0);
+    fs::create_symlink("pipe.png", dir_.path() / "to-pipe.gif");
+    const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socket_path = dir_ / "socket.gif";
+    ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socket_path.c_str());
+    ASSERT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    std::vector<std::string> names{"pipe.png", "to-pipe.gif", "socket.gif"};
+    // A device like /dev/null, made here where only root may make one.
+    if (mknod((dir_ / "null.png").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        fs::create_symlink("null.png", dir_.path() / "to-null.png");
+        names.insert(names.end(), {"null.png", "to-null.png"});
+    }
+    for (const std::string& name : names) {
+        EXPECT_EXIT(
+            {
+                setenv("BGI_RECORD", (dir_ / name).c_str(), 1);
+                initwindow(60, 40);
+                std::exit(7);
+            },
+            ExitedWithCode(1), "^Error: initwindow: cannot record to .*: it is not a plain file")
+            << name;
+    }
+    close(listening);
+    const auto type = [&](const char* name) { return fs::symlink_status(dir_.path() / name).type(); };
+    EXPECT_EQ(type("pipe.png"), fs::file_type::fifo);
+    EXPECT_EQ(type("to-pipe.gif"), fs::file_type::symlink);
+    EXPECT_EQ(type("socket.gif"), fs::file_type::socket);
+    if (names.size() > 3) {
+        EXPECT_EQ(type("null.png"), fs::file_type::character);
+        EXPECT_EQ(type("to-null.png"), fs::file_type::symlink);
+    }
+    EXPECT_EQ(dir_.names(), std::set<std::string>(names.begin(), names.end()));
+}
+
+// The file a recording replaces keeps its mode and, where the process may
+// set it (here as root), its owner.
+TEST_F(Recording, AReplacedFileKeepsItsModeAndOwner)
+{
+    std::ofstream(dir_ / "slide.png") << "older";
+    ASSERT_EQ(chmod((dir_ / "slide.png").c_str(), 0640), 0);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown((dir_ / "slide.png").c_str(), 65533, 65533), 0);
+    }
+    record_to("slide.png");
+    ASSERT_EQ(initwindow(20, 10), 0);
+    putpixel(3, 4, CYAN);
+    closegraph();
+    EXPECT_EQ(decode::read_png(dir_ / "slide.png").image.at(3, 4), CYAN);
+    struct stat st{};
+    ASSERT_EQ(stat((dir_ / "slide.png").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(st.st_uid, 65533u);
+        EXPECT_EQ(st.st_gid, 65533u);
+    }
+}
+
+// A folder that will not let a file be renamed over another's (its sticky
+// bit set, or no write access) still lets a user write a file there that
+// the user may write, as echo > file does: the recording is written into it.
+TEST_F(Recording, AFileItsFolderWillNotLetBeReplacedIsWrittenIntoInPlace)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to make the folders and act as another user";
+    GTEST_FLAG_SET(death_test_style, "fast"); // into this test's folder
+    namespace fs = std::filesystem;
+    fs::permissions(dir_.path(), fs::perms::all); // for the unprivileged child
+    const std::pair<const char*, mode_t> folders[] = {{"sticky", 01777}, {"read_only", 0555}};
+    for (const auto& [folder, mode] : folders) {
+        const std::string place = dir_ / folder, file = place + "/shared.png";
+        fs::create_directory(place);
+        std::ofstream(file) << "older";
+        ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+        ASSERT_EQ(chmod(place.c_str(), mode), 0);
+        EXPECT_EXIT(
+            {
+                if (setgid(65534) != 0 || setuid(65534) != 0)
+                    std::exit(9);
+                setenv("BGI_RECORD", file.c_str(), 1);
+                if (initwindow(20, 10) != 0)
+                    std::exit(3);
+                putpixel(3, 4, CYAN);
+                closegraph();
+                std::exit(0);
+            },
+            ExitedWithCode(0), "")
+            << folder;
+        EXPECT_EQ(decode::read_png(file).image.at(3, 4), CYAN) << folder;
+        struct stat st{};
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 0u) << folder;
+        EXPECT_EQ(st.st_mode & 07777, 0666u) << folder;
+        EXPECT_EQ(std::distance(fs::directory_iterator(place), fs::directory_iterator()), 1) << folder << ": no more than the file";
+    }
+}
+
 // What a killed recording left is removed by the next one into its folder;
 // the file of a process still running is not.
 TEST_F(Recording, TheNextRecordingRemovesTheTemporaryFilesOfProcessesThatAreGone)
@@ -276,12 +389,18 @@ TEST_F(Recording, TheNextRecordingRemovesTheTemporaryFilesOfProcessesThatAreGone
     const std::string stale = ".cut.gif.part-" + std::to_string(gone) + "-0";
     const std::string running = ".cut.gif.part-" + std::to_string(getppid()) + "-0";
     const std::string other = ".notes.part-x-1";
-    for (const auto& name : {stale, running, other})
+    // Its process's number means nothing here (another process-number space,
+    // another machine): its lock says it is being written.
+    const std::string elsewhere = ".cut.gif.part-" + std::to_string(gone) + "-1";
+    for (const auto& name : {stale, running, other, elsewhere})
         std::ofstream(dir_ / name) << "partial";
+    const int held = open((dir_ / elsewhere).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
     record_to("next.png");
     ASSERT_EQ(initwindow(20, 10), 0);
     closegraph();
-    EXPECT_EQ(dir_.names(), (std::set<std::string>{running, other, "next.png"}));
+    close(held);
+    EXPECT_EQ(dir_.names(), (std::set<std::string>{running, other, elsewhere, "next.png"}));
 }
 
 // A recording that cannot be finished (here the file size limit stands in

@@ -62,16 +62,41 @@ int part_owner(const std::string& name)
 }
 
 // Removes what recordings of processes that are gone left behind (killed
-// before they could clean up); a running one's file stays.
+// before they could clean up). A running one's file stays: its process is
+// alive here, or it holds the file's mark of use, as one does in another
+// process-number space or on another machine, where the number says nothing.
 void remove_stale_parts(const std::string& folder)
 {
     std::error_code ec;
     for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
          it.increment(ec)) {
         const int owner = part_owner(it->path().filename().string());
-        if (owner > 0 && owner != platform::process_id() && !platform::process_alive(owner))
+        if (owner > 0 && owner != platform::process_id() && !platform::process_alive(owner) &&
+            !platform::in_use(it->path().string()))
             platform::remove_file(it->path().string());
     }
+}
+
+// Writes the whole of file from into to, as the shell's > writes: the same
+// file, its owner and mode kept, cut to the new length.
+bool write_into(const std::string& from, const std::string& to)
+{
+    std::FILE* in = std::fopen(from.c_str(), "rb");
+    if (!in)
+        return false;
+    std::FILE* out = std::fopen(to.c_str(), "wb");
+    bool ok = out != nullptr;
+    char buffer[1 << 16];
+    for (std::size_t n; ok && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        ok = std::fwrite(buffer, 1, n, out) == n;
+    ok = ok && !std::ferror(in) && std::fflush(out) == 0 && platform::sync_file(out);
+    const int saved = errno;
+    if (out && std::fclose(out) != 0)
+        ok = false;
+    std::fclose(in);
+    if (!ok && errno == 0)
+        errno = saved ? saved : EIO;
+    return ok;
 }
 
 } // namespace
@@ -83,16 +108,30 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path))
     if (const auto absolute = fs::absolute(path_, ec); !ec)
         path_ = absolute.generic_string();
     path_ = followed(path_);
-    if (fs::is_directory(path_, ec))
+    const platform::Kind kind = platform::kind_of(path_);
+    if (kind == platform::Kind::folder)
         throw std::runtime_error("cannot record to " + path_ + ": it is a folder");
-    if (fs::exists(path_, ec) && !platform::may_write(path_))
+    if (kind == platform::Kind::other) // as the shell's > would write into it, but a recording never replaces one
+        throw std::runtime_error("cannot record to " + path_ + ": it is not a plain file (a pipe, device or socket)");
+    if (kind == platform::Kind::regular && !platform::may_write(path_))
         throw std::runtime_error(reason("cannot record to", path_));
     const auto slash = path_.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path_.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
-    remove_stale_parts(folder);
+    if (const std::string problem = platform::name_problem(folder, base); !problem.empty())
+        throw std::runtime_error("cannot record to " + path_ + ": " + problem);
+    // A file the folder will not let be replaced is written into at the end.
+    in_place_ = kind == platform::Kind::regular && !platform::may_replace(path_);
+    std::string place = folder == "." ? std::string() : folder;
+    if (in_place_) {
+        place = fs::temp_directory_path(ec).generic_string();
+        if (ec)
+            place = "/tmp";
+        if (!place.empty() && place.back() != '/')
+            place += '/';
+    }
+    remove_stale_parts(place.empty() ? "." : place);
     // A dot-file beside the target, so the rename stays within one file system.
-    const std::string place = folder == "." ? std::string() : folder;
     for (int n = 0; !file_; ++n) {
         const std::string suffix = part_mark + std::to_string(platform::process_id()) + "-" + std::to_string(n);
         temp_ = place + "." + base.substr(0, name_max - 1 - suffix.size()) + suffix;
@@ -102,6 +141,7 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path))
             throw std::runtime_error(reason("cannot write in the folder of", path_));
         }
     }
+    platform::mark_in_use(file_);
 }
 
 OutputFile::~OutputFile()
@@ -124,14 +164,17 @@ void OutputFile::commit()
     if (!f)
         throw std::runtime_error("already closed: " + path_);
     const bool written = std::fflush(f) == 0 && platform::sync_file(f);
+    if (written && !in_place_ && platform::kind_of(path_) == platform::Kind::regular)
+        platform::take_mode_and_owner(f, path_);
     const bool closed = std::fclose(f) == 0;
-    if (!written || !closed || !platform::replace_file(temp_, path_)) {
-        const std::string why = reason("cannot finish", path_);
+    const bool placed = written && closed &&
+                        (in_place_ ? write_into(temp_, path_) : platform::replace_file(temp_, path_));
+    const std::string why = placed ? std::string() : reason("cannot finish", path_);
+    if (!placed || in_place_)
         platform::remove_file(temp_);
-        temp_.clear();
-        throw std::runtime_error(why);
-    }
     temp_.clear();
+    if (!placed)
+        throw std::runtime_error(why);
 }
 
 void OutputFile::discard() noexcept

@@ -1,6 +1,11 @@
 // A file that appears under its name only when it is complete: written
 // under a temporary name in the same folder, renamed by commit(), removed
-// if dropped before that.
+// if dropped before that. A file it replaces keeps its mode and, where the
+// process may set it, its owner. Where the folder will not let a file be
+// renamed over the one there (its sticky bit, no write access), the
+// temporary file is kept in the system's temporary folder and commit()
+// writes it into the old file, as the shell's > would. Only plain files
+// are written: a pipe, a device or a socket of that name is refused.
 #pragma once
 
 #include <cstdio>
@@ -31,6 +36,7 @@ private:
     std::string path_;
     std::string temp_;
     std::FILE* file_ = nullptr;
+    bool in_place_ = false; // commit() writes into path_ instead of renaming
 };
 
 // Creates a new file in the current folder named bgi-DATE-TIME plus ending

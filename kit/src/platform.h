@@ -26,6 +26,31 @@ void remove_file(const std::string& name) noexcept;
 // for writing would find. False, errno set, if not.
 bool may_write(const std::string& name);
 
+// What a name stands for now (a symbolic link followed): nothing, a plain
+// file, a folder, or something else (a pipe, a device, a socket).
+enum class Kind { none, regular, folder, other };
+Kind kind_of(const std::string& name);
+
+// Whether the folder of the existing file name lets this process rename
+// another file over it: the folder writable and, where its sticky bit is
+// set, the file or the folder this process's own. False, errno set, if not.
+bool may_replace(const std::string& name);
+
+// Gives file the mode and, where this process may set it, the owner of
+// the existing file like, before it is renamed over that one. Nothing on
+// Windows, where a replaced file takes its folder's settings.
+void take_mode_and_owner(std::FILE* file, const std::string& like) noexcept;
+
+// Marks file as in use by this process for as long as it stays open (an
+// advisory lock, which holds across process-number spaces and, on network
+// folders that lock, machines); in_use finds that mark on another's file.
+void mark_in_use(std::FILE* file) noexcept;
+bool in_use(const std::string& name);
+
+// Why a folder cannot take a file of that name (longer than its entries
+// may be; on Windows a device's name), or empty if it can.
+std::string name_problem(const std::string& folder, const std::string& base);
+
 // Whether a process of that number is running.
 bool process_alive(int pid);
 

@@ -1,8 +1,11 @@
 #include "platform.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <signal.h>
 #include <unistd.h>
@@ -47,6 +50,67 @@ void remove_file(const std::string& name) noexcept
 bool may_write(const std::string& name)
 {
     return faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+Kind kind_of(const std::string& name)
+{
+    struct stat st{};
+    if (stat(name.c_str(), &st) != 0)
+        return Kind::none;
+    return S_ISREG(st.st_mode) ? Kind::regular : S_ISDIR(st.st_mode) ? Kind::folder : Kind::other;
+}
+
+bool may_replace(const std::string& name)
+{
+    const auto slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+    struct stat dir{}, file{};
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 || stat(folder.c_str(), &dir) != 0 ||
+        stat(name.c_str(), &file) != 0)
+        return false;
+    const uid_t me = geteuid();
+    if ((dir.st_mode & S_ISVTX) && me != 0 && me != file.st_uid && me != dir.st_uid) {
+        errno = EPERM;
+        return false;
+    }
+    return true;
+}
+
+void take_mode_and_owner(std::FILE* file, const std::string& like) noexcept
+{
+    struct stat st{};
+    if (stat(like.c_str(), &st) != 0)
+        return;
+    const int fd = fileno(file);
+    // The owner first, since a change of owner clears the set-id bits; a
+    // process that may not give the file away still keeps its group if it can.
+    if (fchown(fd, st.st_uid, st.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0)
+        errno = 0;
+    if (fchmod(fd, st.st_mode & 07777) != 0)
+        errno = 0;
+}
+
+void mark_in_use(std::FILE* file) noexcept
+{
+    flock(fileno(file), LOCK_EX | LOCK_NB);
+}
+
+bool in_use(const std::string& name)
+{
+    const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return errno != ENOENT; // what cannot be looked at is left alone
+    const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd); // the lock, if taken, goes with it
+    return held;
+}
+
+std::string name_problem(const std::string& folder, const std::string& base)
+{
+    const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (longest > 0 && base.size() > static_cast<std::size_t>(longest))
+        return std::strerror(ENAMETOOLONG);
+    return {};
 }
 
 bool process_alive(int pid)

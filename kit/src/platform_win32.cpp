@@ -8,6 +8,7 @@
 #include <process.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -63,6 +64,53 @@ std::string current_folder()
 bool may_write(const std::string& name)
 {
     return _access(name.c_str(), 2) == 0;
+}
+
+Kind kind_of(const std::string& name)
+{
+    struct _stat64 st{};
+    if (_stat64(name.c_str(), &st) != 0)
+        return Kind::none;
+    return (st.st_mode & _S_IFMT) == _S_IFREG ? Kind::regular
+           : (st.st_mode & _S_IFMT) == _S_IFDIR ? Kind::folder
+                                                 : Kind::other;
+}
+
+bool may_replace(const std::string&)
+{
+    return true;
+}
+
+void take_mode_and_owner(std::FILE*, const std::string&) noexcept {}
+
+// An open file is its own mark: another process cannot open it without sharing.
+void mark_in_use(std::FILE*) noexcept {}
+
+bool in_use(const std::string& name)
+{
+    const HANDLE h = CreateFileA(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return GetLastError() != ERROR_FILE_NOT_FOUND;
+    CloseHandle(h);
+    return false;
+}
+
+std::string name_problem(const std::string&, const std::string& base)
+{
+    if (base.size() > 255)
+        return "File name too long";
+    // CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 are devices in every
+    // folder, whatever follows the first dot.
+    std::string stem = base.substr(0, base.find('.'));
+    for (char& c : stem)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    while (!stem.empty() && (stem.back() == ' '))
+        stem.pop_back();
+    const bool numbered = stem.size() == 4 && (stem.rfind("com", 0) == 0 || stem.rfind("lpt", 0) == 0) &&
+                          stem[3] >= '1' && stem[3] <= '9';
+    if (stem == "con" || stem == "prn" || stem == "aux" || stem == "nul" || numbered)
+        return "it is the name of a device on Windows";
+    return {};
 }
 
 bool process_alive(int pid)
