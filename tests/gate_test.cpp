@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "gate.h"
+#include "switch_word.h"
 #include "platform.h"
 
 namespace {
@@ -75,6 +76,18 @@ private:
     std::atomic<bool> stop_{false};
     std::thread spinner_;
 };
+
+// BGI_STEP's words: the usual ones for on and off, in any case, and any
+// number; anything else is neither (warned about and ignored).
+TEST(StepSetting, TakesTheUsualWordsForOnAndOff)
+{
+    const std::pair<const char*, std::optional<bool>> cases[] = {
+        {"1", true},      {"yes", true},  {"TRUE", true},        {"On", true},   {"2", true},
+        {"0", false},     {"00", false},  {"no", false},         {"False", false}, {"OFF", false},
+        {"maybe", std::nullopt}, {"1x", std::nullopt}, {" on", std::nullopt}, {"-1", std::nullopt}};
+    for (const auto& [word, want] : cases)
+        EXPECT_EQ(bgi::switch_word(word), want) << word;
+}
 
 TEST(StepPauses, ASleepOrALongBusyWaitIsAPauseAShortBusyWaitIsNotHoweverStretched)
 {

@@ -5,13 +5,17 @@
 //   chatter       draws a line, says "ready", then prints lines for ever;
 //   draw          draws 40 frames of rectangles and returns 0;
 //   closegraph    the same, then closegraph, says "closed", returns 0;
-//   text          writes a line of text in the sans-serif font.
+//   text          writes a line of text in the sans-serif font;
+//   fork          draws a line, forks a child that returns from main (after
+//                 a SIGTERM to itself, with "term" as argv[2]), waits for it,
+//                 says "child N" (its wait status), draws a bar and returns 0.
 #include <graphics.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -72,6 +76,22 @@ int main(int argc, char** argv)
             closegraph();
             say("closed\n");
         }
+        return 0;
+    }
+    if (std::strcmp(what, "fork") == 0) {
+        line(0, 0, 199, 99);
+        const pid_t child = fork();
+        if (child == 0) {
+            if (argc > 2 && std::strcmp(argv[2], "term") == 0)
+                raise(SIGTERM);
+            return 0;
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        std::printf("child %d\n", status);
+        std::fflush(stdout);
+        setfillstyle(SOLID_FILL, GREEN);
+        bar(10, 10, 50, 50);
         return 0;
     }
     if (std::strcmp(what, "text") == 0) {

@@ -53,6 +53,28 @@ TEST(Signals, CtrlCFinishesTheRecordingThenEndsTheProgramAsCtrlCDoes)
     EXPECT_EQ(dir.names(), std::set<std::string>{"cut.gif"});
 }
 
+// A child of fork owns no window, thread or recording of the kit's: it ends
+// as a plain process would, at once, by returning from main or by a
+// signal, and the parent's run and recording go on as if it never was.
+TEST(Signals, AChildOfForkEndsAsAPlainProcessLeavingTheRecordingToItsParent)
+{
+    const std::pair<const char*, int> cases[] = {{"returns", 0}, {"term", SIGTERM}};
+    for (const auto& [how, status] : cases) {
+        TempDir dir;
+        child::Process p({SIGNALS_TARGET, "fork", how}, recording(dir / "fk.gif"));
+        const auto ended = p.wait(10s);
+        ASSERT_TRUE(ended.has_value()) << how << ": still running";
+        EXPECT_TRUE(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0) << how << ": " << *ended << "\n" << p.err();
+        EXPECT_EQ(p.read_all(), "child " + std::to_string(status) + "\n") << how;
+        const decode::Gif gif = decode::read_gif(dir / "fk.gif");
+        bgi::Image want(200, 100);
+        want.draw_line(0, 0, 199, 99, WHITE);
+        want.fill({10, 10, 50, 50}, GREEN); // bar(10, 10, 50, 50)
+        EXPECT_TRUE(testing_pixels::same_picture(gif.composed(gif.frames.size()), want)) << how;
+        EXPECT_EQ(dir.names(), std::set<std::string>{"fk.gif"}) << how;
+    }
+}
+
 TEST(Signals, AHandlerTheProgramInstallsAfterInitwindowIsTheOneThatRuns)
 {
     TempDir dir;

@@ -14,6 +14,7 @@
 #include "platform.h"
 #include "session.h"
 #include "state.h"
+#include "switch_word.h"
 
 namespace bgi {
 
@@ -36,6 +37,19 @@ int zoom_asked()
     return static_cast<int>(n);
 }
 
+// BGI_STEP: off when unset or empty; a word that is neither on nor off is
+// warned about and ignored.
+bool step_asked()
+{
+    const char* v = std::getenv("BGI_STEP");
+    if (!v || !*v)
+        return false;
+    if (const std::optional<bool> on = switch_word(v))
+        return *on;
+    std::fprintf(stderr, "Warning: BGI_STEP=%s is not 1, yes, true, on, 0, no, false or off; ignored\n", v);
+    return false;
+}
+
 // Opens the session; on failure prints why, leaves code for graphresult
 // and returns it.
 int open_session(int width, int height, const char* title, int left, int top, int pages,
@@ -51,11 +65,19 @@ int open_session(int width, int height, const char* title, int left, int top, in
                " is not between 1 and " + std::to_string(max_side) + " on each side");
         return grError;
     }
-    const char* step = std::getenv("BGI_STEP");
+    // A child of fork owns none of this: no window, no thread, no recording.
+    // It ends as a plain process would, leaving them all to its parent.
+    [[maybe_unused]] static const bool forgets_in_a_child = [] {
+        platform::on_fork_child([] {
+            if (Session* left = current().release(); left && left->recorder)
+                left->recorder->forget_in_child();
+        });
+        return true;
+    }();
     // Every thread started from here on leaves the program's signals to
     // the program's thread.
     const SignalsHeldBack held_back;
-    auto s = std::make_unique<Session>(width, height, pages, step && *step && std::string_view(step) != "0");
+    auto s = std::make_unique<Session>(width, height, pages, step_asked());
     Session* session = s.get();
     // A resource the kit could not get: nothing of the run is left.
     const auto cannot_start = [&s](const std::string& why) {

@@ -187,6 +187,14 @@ void OutputFile::discard() noexcept
     temp_.clear();
 }
 
+void OutputFile::forget() noexcept
+{
+    if (file_)
+        platform::drop_buffer(file_);
+    file_ = nullptr;
+    temp_.clear();
+}
+
 std::string new_picture_name(const std::string& ending)
 {
     const std::tm local = platform::local_time(std::time(nullptr));

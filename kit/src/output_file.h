@@ -29,6 +29,9 @@ public:
     void commit();
     // Closes and removes the temporary file.
     void discard() noexcept;
+    // Lets go of the file and its name without writing, closing or removing
+    // anything: the child of a fork leaves them to its parent.
+    void forget() noexcept;
 
     const std::string& path() const { return path_; }
 

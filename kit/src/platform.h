@@ -13,6 +13,9 @@ namespace bgi::platform {
 // name is taken: never overwrites. nullptr (errno set) on failure.
 std::FILE* create_new_file(const std::string& name);
 
+// Drops what the stream holds unwritten, without writing it.
+void drop_buffer(std::FILE* file) noexcept;
+
 // Pushes the file's written bytes to the disk. False, errno set, on failure.
 bool sync_file(std::FILE* file);
 
@@ -78,6 +81,10 @@ bool enable_process_barrier() noexcept;
 // A full memory barrier run on every thread of the process (Linux's
 // membarrier), so that those threads need only order their own stores.
 void process_barrier() noexcept;
+
+// Has handler run in the child of every fork from now on (before the child
+// returns from fork). Nothing on Windows, which has no fork.
+void on_fork_child(void (*handler)()) noexcept;
 
 std::string current_folder();
 int process_id();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -15,6 +16,7 @@
 #endif
 
 #include <cstdlib>
+#include <stdio_ext.h>
 
 namespace bgi::platform {
 
@@ -30,6 +32,11 @@ std::FILE* create_new_file(const std::string& name)
         unlink(name.c_str());
     }
     return f;
+}
+
+void drop_buffer(std::FILE* file) noexcept
+{
+    __fpurge(file);
 }
 
 bool sync_file(std::FILE* file)
@@ -177,6 +184,11 @@ void process_barrier() noexcept
 #if defined(__linux__)
     syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0);
 #endif
+}
+
+void on_fork_child(void (*handler)()) noexcept
+{
+    pthread_atfork(nullptr, nullptr, handler);
 }
 
 std::string current_folder()

@@ -27,6 +27,9 @@ std::FILE* create_new_file(const std::string& name)
     return f;
 }
 
+// Nothing to drop: only a child of fork, which Windows has not, needs it.
+void drop_buffer(std::FILE*) noexcept {}
+
 bool sync_file(std::FILE* file)
 {
     return _commit(_fileno(file)) == 0;
@@ -52,6 +55,8 @@ void flush_without_waiting(std::FILE* stream) noexcept
 }
 
 void open_standard_streams() noexcept {}
+
+void on_fork_child(void (*)()) noexcept {}
 
 std::string current_folder()
 {

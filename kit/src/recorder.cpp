@@ -240,6 +240,11 @@ void Recorder::discard() noexcept
     impl_->abandon();
 }
 
+void Recorder::forget_in_child() noexcept
+{
+    impl_->file.forget();
+}
+
 const std::string& Recorder::path() const
 {
     return impl_->file.path();

@@ -33,6 +33,11 @@ public:
 
     const std::string& path() const;
 
+    // In the child of a fork: lets go of the file without a write, so that
+    // nothing of the parent's recording is written twice when the child
+    // exits. The parent finishes it.
+    void forget_in_child() noexcept;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -37,10 +37,20 @@ sigset_t watched_set()
 
 // The write end of the watcher's pipe: a handler has no other way in.
 volatile sig_atomic_t notify_fd = -1;
+// The process whose thread watches: a child of fork shares the pipe but
+// has no watcher, and its signals must not end the parent.
+volatile sig_atomic_t watching_process = 0;
 
 void on_signal(int sig)
 {
     const int saved = errno;
+    if (getpid() != watching_process) {
+        // As by default: the signal, held back while this handler runs, comes again when it returns.
+        signal(sig, SIG_DFL);
+        raise(sig);
+        errno = saved;
+        return;
+    }
     const unsigned char byte = static_cast<unsigned char>(sig);
     if (write(notify_fd, &byte, 1) < 0) {
         // Full of earlier signals: the watcher is already ending the process.
@@ -109,6 +119,7 @@ SignalWatcher::SignalWatcher() : impl_(std::make_unique<Impl>())
     // A burst of signals must never block a handler.
     fcntl(impl_->pipe[1], F_SETFL, O_NONBLOCK);
     notify_fd = impl_->pipe[1];
+    watching_process = getpid();
     struct sigaction ours{};
     ours.sa_handler = on_signal;
     ours.sa_flags = SA_RESTART;
