@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -33,7 +34,16 @@ static void przerwanie(int sig)
 static void jeden_bajt()
 {
     char c;
-    while (read(STDIN_FILENO, &c, 1) < 0 && errno == EINTR) {
+    for (;;) {
+        if (read(STDIN_FILENO, &c, 1) >= 0)
+            return;
+        // Non-blocking input (a parent's choice) with no key yet is not its end.
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            pollfd wejscie = {STDIN_FILENO, POLLIN, 0};
+            poll(&wejscie, 1, -1);
+        } else if (errno != EINTR) {
+            return;
+        }
     }
 }
 

@@ -77,6 +77,21 @@ TEST(Demo, EndOfInputEndsTheWaitAtOnce)
     EXPECT_EQ(demo.read_all(), expected::trace() + prompt);
 }
 
+// Standard input a parent left non-blocking, with no key in it yet, is
+// not at its end: the final wait waits for the key.
+TEST(Demo, TheFinalWaitWaitsForAKeyOnNonBlockingInput)
+{
+    TempDir dir;
+    child::Process demo({NONBLOCKING_EXEC, DEMO_BINARY},
+                        {.set_env = {{"BGI_RECORD", dir / "run.png"}}, .unset_env = {"DISPLAY", "WAYLAND_DISPLAY"}});
+    ASSERT_THAT(demo.read_until(prompt, 300s), ::testing::EndsWith(prompt)) << demo.err();
+    ASSERT_FALSE(demo.wait(300ms).has_value()) << "the wait ended with no key";
+    demo.write_stdin("k");
+    const auto status = demo.wait(10s);
+    ASSERT_TRUE(status.has_value()) << "one byte on standard input did not end the wait";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+}
+
 TEST(Demo, WithoutADisplayRecordsTheWholeRunToAGif)
 {
     const bgi::Image want = final_picture();

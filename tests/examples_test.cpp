@@ -125,6 +125,12 @@ TEST(HeadlessKeys, ComeFromStandardInputAByteEachThenEscapeForever)
     // Escape ends its loop; input is still open, so nothing waits at the end.
     EXPECT_EQ(p.read_all(), "kbhit 0\nkey 97\nkey 27\nkbhit 0\n");
 
+    // Input a parent left non-blocking has no key yet; that is not its end.
+    child::Process nonblocking({NONBLOCKING_EXEC, HEADLESS_KEYS_TARGET}, headless(dir, "nb.png", true));
+    EXPECT_EQ(nonblocking.read_until("kbhit 0\n"), "kbhit 0\n") << nonblocking.err();
+    nonblocking.write_stdin("a\x1b");
+    EXPECT_EQ(nonblocking.read_all(), "kbhit 0\nkey 97\nkey 27\nkbhit 0\n");
+
     child::Process ended({HEADLESS_KEYS_TARGET}, headless(dir, "ended.png", false));
     const auto status = ended.wait(10s);
     ASSERT_TRUE(status.has_value()) << "getch at the end of input must not block";

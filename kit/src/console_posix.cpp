@@ -59,10 +59,19 @@ bool InputKeys::input_ready()
 int InputKeys::read_input_byte()
 {
     unsigned char c;
-    ssize_t n;
-    while ((n = ::read(STDIN_FILENO, &c, 1)) < 0 && errno == EINTR) {
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+        if (n >= 0)
+            return n == 1 ? c : -1;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            // Input left non-blocking (a parent's choice) has no key yet,
+            // which is not its end: wait for one.
+            pollfd in{STDIN_FILENO, POLLIN, 0};
+            ::poll(&in, 1, -1);
+        } else if (errno != EINTR) {
+            return -1;
+        }
     }
-    return n == 1 ? c : -1;
 }
 
 void end_process(const Console& console, int status) noexcept
