@@ -55,10 +55,28 @@ const LimitCase limit_cases[] = {
         // Room for the standard streams, the kit's own and the temporary
         // file, but none for fontconfig.
         LimitCase{"no_file_descriptor_for_the_font", "ulimit -n 6", "text",
-                  "Error: no usable font: fontconfig could not look for the sans-serif face: Too many open files"}};
+                  "Error: no usable font: fontconfig could not look for the sans-serif face: Too many open files"},
+        LimitCase{"no_memory_for_the_picture", "ulimit -v 400000", "huge",
+                  "Error: initwindow: not enough memory for a 16384 x 16384 picture"},
+        LimitCase{"no_memory_for_a_polygon", "ulimit -v 400000", "big-poly",
+                  "Error: a polygon of 20000000 points: not enough memory"}};
 
 INSTANTIATE_TEST_SUITE_P(Resources, Limited, ::testing::ValuesIn(limit_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An XOR outline keeps what it has drawn in memory bounded by the picture,
+// however many pixels its lines cover: 300,000 segments across a small
+// window fit where a list of their pixels would take a gigabyte.
+TEST(Bounded, AnXorOutlineOfAnyLengthFitsInThePicturesMemory)
+{
+    TempDir dir;
+    child::Process p({"sh", "-c", "ulimit -v 400000; exec \"$0\" \"$@\"", SIGNALS_TARGET, "xor-poly"},
+                     child::recording_only(dir / "run.gif"));
+    const auto status = p.wait(60s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << "\n" << p.err();
+    EXPECT_EQ(p.read_all(), "drawn\n");
+}
 
 // The system configuration's cache folders (not the build's) and the
 // file of DejaVu Sans, as fontconfig sees them without the tests' own

@@ -397,28 +397,34 @@ TEST(LineStyle, ThickLinesAreThreeLinesSideBySideAcrossTheMajorAxis)
     EXPECT_TRUE(same_picture(steep, art({".###.", ".###.", ".###.", ".###.", ".###.", ".###."})));
 }
 
+// Shared pixels change once, whether the outline keeps a list of its
+// pixels (few, in a large picture) or a bit for each pixel of the picture
+// (many, or a small picture; the list turns into bits as it grows).
 TEST(Xor, SharedCornersChangeOnceAndDrawingTwiceRestores)
 {
-    bgi::Image im(6, 5);
-    im.fill({0, 0, 6, 5}, 4); // RED under the outline
-    bgi::Image before = im;
-    const auto rectangle = [&] {
-        bgi::Stroke st(im, im.bounds(), {.colour = 6, .xor_mode = true}); // 4 ^ 6 = 2
-        st.line(1, 1, 4, 1);
-        st.line(4, 1, 4, 3);
-        st.line(4, 3, 1, 3);
-        st.line(1, 3, 1, 1);
-        st.finish();
-    };
-    rectangle();
-    bgi::Image want = art({"......", ".####.", ".#..#.", ".####.", "......"}, 2);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 6; ++x)
-            if (!want.at(x, y))
-                want.put_pixel(x, y, 4);
-    EXPECT_TRUE(same_picture(im, want));
-    rectangle();
-    EXPECT_TRUE(same_picture(im, before));
+    for (const auto& [w, h] : {std::pair{6, 5}, std::pair{64, 64}}) {
+        bgi::Image im(w, h);
+        im.fill(im.bounds(), 4); // RED under the outline
+        const bgi::Image before = im;
+        const auto rectangle = [&] {
+            bgi::Stroke st(im, im.bounds(), {.colour = 6, .xor_mode = true}); // 4 ^ 6 = 2
+            st.line(1, 1, 4, 1);
+            st.line(4, 1, 4, 3);
+            st.line(4, 3, 1, 3);
+            st.line(1, 3, 1, 1);
+            EXPECT_EQ(st.finish(), (bgi::Rect{1, 1, 5, 4})) << w << " x " << h;
+        };
+        rectangle();
+        bgi::Image want = before;
+        const bgi::Image ring = art({"......", ".####.", ".#..#.", ".####.", "......"}, 2);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 6; ++x)
+                if (ring.at(x, y))
+                    want.put_pixel(x, y, 2);
+        EXPECT_TRUE(same_picture(im, want)) << w << " x " << h;
+        rectangle();
+        EXPECT_TRUE(same_picture(im, before)) << w << " x " << h;
+    }
 }
 
 TEST(FillPattern, EachTileIsAlignedToThePictureNotToTheShape)

@@ -6,6 +6,9 @@
 //   draw          draws 40 frames of rectangles and returns 0;
 //   closegraph    the same, then closegraph, says "closed", returns 0;
 //   text          writes a line of text in the sans-serif font;
+//   huge          (instead of the usual window) opens one of 16384 x 16384;
+//   xor-poly      draws an XOR outline of 300,000 points across the window;
+//   big-poly      fills a polygon of 20 million points;
 //   fork          draws a line, forks a child that returns from main (after
 //                 a SIGTERM to itself, with "term" as argv[2]), waits for it,
 //                 says "child N" (its wait status), draws a bar and returns 0.
@@ -14,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,8 +51,24 @@ void frames()
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "huge") == 0)
+        return initwindow(16384, 16384, "huge") == 0 ? 0 : 3;
     if (argc < 2 || initwindow(200, 100, "signals") != 0)
         return 3;
+    if (std::strcmp(argv[1], "xor-poly") == 0) {
+        std::vector<int> points(2 * 300000);
+        for (std::size_t i = 0; i < points.size(); i += 2)
+            points[i] = i % 4 ? 0 : 199, points[i + 1] = static_cast<int>(i / 2 % 100);
+        setwritemode(XOR_PUT);
+        drawpoly(static_cast<int>(points.size() / 2), points.data());
+        say("drawn\n");
+        return 0;
+    }
+    if (std::strcmp(argv[1], "big-poly") == 0) {
+        std::vector<int> points(2 * 20000000, 50);
+        fillpoly(static_cast<int>(points.size() / 2), points.data());
+        return 0;
+    }
     const char* what = argv[1];
     if (std::strcmp(what, "own-handler") == 0) {
         struct sigaction a{};

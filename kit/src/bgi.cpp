@@ -77,7 +77,13 @@ int open_session(int width, int height, const char* title, int left, int top, in
     // Every thread started from here on leaves the program's signals to
     // the program's thread.
     const SignalsHeldBack held_back;
-    auto s = std::make_unique<Session>(width, height, pages, step_asked());
+    std::unique_ptr<Session> s;
+    try {
+        s = std::make_unique<Session>(width, height, pages, step_asked());
+    } catch (const std::bad_alloc&) {
+        fail("initwindow: not enough memory for a " + std::to_string(width) + " x " + std::to_string(height) +
+             " picture");
+    }
     Session* session = s.get();
     // A resource the kit could not get: nothing of the run is left.
     const auto cannot_start = [&s](const std::string& why) {
@@ -190,6 +196,11 @@ void fail(const std::string& message)
     if (auto& s = current())
         s->end(1);
     std::exit(1);
+}
+
+void out_of_memory(const std::string& what)
+{
+    fail(what + ": not enough memory");
 }
 
 void no_window()

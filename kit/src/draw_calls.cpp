@@ -42,7 +42,11 @@ std::vector<Point> points_of(const Session& s, int n, const int* xy)
     std::vector<Point> pts;
     if (n <= 0 || !xy)
         return pts;
-    pts.reserve(static_cast<std::size_t>(n));
+    try {
+        pts.reserve(static_cast<std::size_t>(n));
+    } catch (const std::bad_alloc&) {
+        out_of_memory("a polygon of " + std::to_string(n) + " points");
+    }
     for (int i = 0; i < n; ++i)
         pts.emplace_back(abs_x(s, xy[2 * i]), abs_y(s, xy[2 * i + 1]));
     return pts;

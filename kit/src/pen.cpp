@@ -1,6 +1,7 @@
 #include "pen.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "line_walk.h"
 
@@ -47,8 +48,23 @@ void Stroke::dot(std::int64_t x, std::int64_t y)
     }
 }
 
+void Stroke::to_bits()
+{
+    xor_bits_.assign((image_.pixels().size() + 63) / 64, 0);
+    for (const std::uint32_t i : xor_at_)
+        xor_bits_[i / 64] |= std::uint64_t{1} << (i % 64);
+    xor_at_ = {};
+}
+
 Rect Stroke::finish()
 {
+    if (!xor_bits_.empty()) {
+        std::uint8_t* p = image_.row(0);
+        for (std::size_t w = 0; w < xor_bits_.size(); ++w)
+            for (std::uint64_t bits = xor_bits_[w]; bits; bits &= bits - 1)
+                p[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))] ^= pen_.colour;
+        xor_bits_ = {};
+    }
     if (!xor_at_.empty()) {
         std::sort(xor_at_.begin(), xor_at_.end());
         xor_at_.erase(std::unique(xor_at_.begin(), xor_at_.end()), xor_at_.end());

@@ -70,11 +70,26 @@ private:
         min_x_ = std::min(min_x_, ix), max_x_ = std::max(max_x_, ix);
         min_y_ = std::min(min_y_, iy), max_y_ = std::max(max_y_, iy);
         if (pen_.xor_mode)
-            xor_at_.push_back(static_cast<std::uint32_t>(iy) * static_cast<std::uint32_t>(image_.width()) +
-                              static_cast<std::uint32_t>(ix));
+            mark_xor(static_cast<std::size_t>(iy) * static_cast<std::size_t>(image_.width()) +
+                     static_cast<std::size_t>(ix));
         else
             image_.row(iy)[ix] = pen_.colour;
     }
+
+    // A list of the pixels while it is smaller than a bit for each pixel of
+    // the picture, then those bits: an outline's memory is bounded by the
+    // picture, however many pixels it draws.
+    void mark_xor(std::size_t i)
+    {
+        if (!xor_bits_.empty()) {
+            xor_bits_[i / 64] |= std::uint64_t{1} << (i % 64);
+            return;
+        }
+        xor_at_.push_back(static_cast<std::uint32_t>(i));
+        if (xor_at_.size() * 32 > image_.pixels().size())
+            to_bits();
+    }
+    void to_bits();
 
     Image& image_;
     Rect clip_;
@@ -83,6 +98,7 @@ private:
     int min_x_ = INT_MAX, min_y_ = INT_MAX; // of the pixels put one by one
     int max_x_ = INT_MIN, max_y_ = INT_MIN;
     std::vector<std::uint32_t> xor_at_; // pixel indexes, XOR mode only
+    std::vector<std::uint64_t> xor_bits_; // a bit a pixel, once xor_at_ grows past its size
 };
 
 } // namespace bgi

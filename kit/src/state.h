@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -169,10 +170,18 @@ private:
 // Runs d on the active page under the canvas lock and wakes the views;
 // draw does it as one drawing call. A call with work of the kit's before
 // it draws opens its DrawingCall first and uses draw_now.
+// Every failure to get memory in a call ends the program, as every other
+// failure to get what it needs does: the message, then status 1.
+[[noreturn]] void out_of_memory(const std::string& what);
+
 template <class Draw>
 void draw_now(Session& s, Draw&& d)
 {
-    wake(s, s.canvas.draw(std::forward<Draw>(d)));
+    try {
+        wake(s, s.canvas.draw(std::forward<Draw>(d)));
+    } catch (const std::bad_alloc&) {
+        out_of_memory("drawing");
+    }
 }
 
 template <class Draw>

@@ -27,8 +27,19 @@ Placed place(const DrawState& d, std::int64_t x, std::int64_t y, std::int64_t ac
     return {x - dx, y - dy};
 }
 
+long long put_text_now(Session& s, std::int64_t x, std::int64_t y, const char* text);
+
 // Draws at (x, y) in the viewport; returns the text's width.
 long long put_text(Session& s, std::int64_t x, std::int64_t y, const char* text)
+{
+    try {
+        return put_text_now(s, x, y, text);
+    } catch (const std::bad_alloc&) {
+        out_of_memory("text");
+    }
+}
+
+long long put_text_now(Session& s, std::int64_t x, std::int64_t y, const char* text)
 {
     // Opened before the glyphs are rendered: that is the kit's time, not a
     // pause of the program's.
@@ -64,6 +75,8 @@ Font& font_for(Session& s)
             s.font->resize(cell);
     } catch (const FontError& e) {
         fail(e.what());
+    } catch (const std::bad_alloc&) {
+        out_of_memory("no usable font: loading the face");
     }
     return *s.font;
 }
