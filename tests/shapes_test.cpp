@@ -571,6 +571,47 @@ TEST(FloodFill, APatternInTheBorderColourNeitherStopsNorSpreadsIt)
             ASSERT_EQ(im.at(x, y), 0) << "the other room at (" << x << ", " << y << ")";
 }
 
+// The pixels a polygon fills, by exact arithmetic: its centre is inside by
+// the even-odd rule, or on an edge. An edge counts on the rows from its upper
+// end to just above its lower one.
+bool in_polygon(const std::vector<bgi::Point>& pts, std::int64_t x, std::int64_t y)
+{
+    bool odd = false, on_edge = false;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const bgi::Point& a = pts[i];
+        const bgi::Point& b = pts[(i + 1) % pts.size()];
+        if (a.second == b.second || y < std::min(a.second, b.second) || y >= std::max(a.second, b.second))
+            continue;
+        // The crossing lies at or left of x when (x - ax)(by - ay) >= (y - ay)(bx - ax), for by > ay.
+        const std::int64_t dy = b.second - a.second, sign = dy > 0 ? 1 : -1;
+        const std::int64_t left = (x - a.first) * dy * sign, right = (y - a.second) * (b.first - a.first) * sign;
+        odd ^= left >= right;
+        on_edge |= left == right;
+    }
+    return odd || on_edge;
+}
+
+// Polygons of few edges and of many (whose rows are filled another way):
+// the same rule, pixel for pixel, their vertices partly outside the picture.
+TEST(Polygon, FewOrManyEdgesFillThePixelsTheEvenOddRuleFinds)
+{
+    std::uint32_t seed = 31337;
+    const auto next = [&](int n) { return int((seed = seed * 1103515245u + 12345u) >> 16) % n; };
+    for (const int vertices : {7, 40, 300}) {
+        for (int round = 0; round < 20; ++round) {
+            std::vector<bgi::Point> pts;
+            for (int i = 0; i < vertices; ++i)
+                pts.emplace_back(next(100) - 20, next(90) - 20);
+            bgi::Image im(61, 47);
+            bgi::fill_polygon(im, im.bounds(), pts, {bgi::pattern_tile(1), 14, 0});
+            for (int y = 0; y < im.height(); ++y)
+                for (int x = 0; x < im.width(); ++x)
+                    ASSERT_EQ(im.at(x, y), in_polygon(pts, x, y) ? 14 : 0)
+                        << vertices << " vertices, round " << round << ", at (" << x << ", " << y << ")";
+        }
+    }
+}
+
 TEST(Polygon, FillsThePixelsWhoseCentresAreInside)
 {
     bgi::Image im(8, 7);

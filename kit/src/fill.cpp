@@ -221,19 +221,59 @@ Rect fill_polygon(Image& image, Rect clip, const std::vector<Point>& points, con
     Bounds changed;
     std::vector<const Edge*> active;
     std::vector<double> xs;
+    // For rows crossed by many edges: a flip of the parity, and a crossing
+    // right on a pixel's centre, for each column (one to spare at the right).
+    constexpr std::size_t many_crossings = 64;
+    std::vector<std::uint8_t> flips, on_it;
+    if (edges.size() > many_crossings)
+        flips.resize(static_cast<std::size_t>(clip.width()) + 1), on_it.resize(flips.size());
     std::size_t next = 0;
     const int first = edges.empty() ? bottom + 1 : static_cast<int>(std::max<std::int64_t>(top, edges[0].from));
     for (int y = first; y <= bottom && (next < edges.size() || !active.empty()); ++y) {
         while (next < edges.size() && edges[next].from <= y)
             active.push_back(&edges[next++]);
         std::erase_if(active, [y](const Edge* e) { return e->to <= y; });
-        xs.clear();
-        for (const Edge* e : active) {
+        const auto crossing = [y](const Edge* e) {
             const Point& a = e->a;
             const Point& b = e->b;
-            xs.push_back(double(a.first) + double(y - a.second) * double(b.first - a.first) /
-                                               double(b.second - a.second));
+            return double(a.first) + double(y - a.second) * double(b.first - a.first) / double(b.second - a.second);
+        };
+        if (active.size() > many_crossings) {
+            // Too many to sort each row: the even-odd rule by a parity
+            // flip at each crossing, a pass along the row. A pixel is in
+            // when an odd number of crossings lie at or left of its centre,
+            // or one lies right on it (it ends a span then, or starts one).
+            std::fill(flips.begin(), flips.end(), std::uint8_t{0});
+            std::fill(on_it.begin(), on_it.end(), std::uint8_t{0});
+            for (const Edge* e : active) {
+                const double x = crossing(e);
+                if (x >= double(clip.right))
+                    continue; // right of every pixel of the row
+                const double first_in = ceil_of(std::max(x, double(clip.left)));
+                const auto at = static_cast<std::size_t>(first_in - clip.left);
+                flips[at] ^= 1;
+                if (x == first_in)
+                    on_it[at] = 1;
+            }
+            std::uint8_t parity = 0;
+            int run = -1; // where the span being passed began
+            for (int x = clip.left; x <= clip.right; ++x) {
+                const std::size_t i = static_cast<std::size_t>(x - clip.left);
+                parity ^= flips[i];
+                const bool in = x < clip.right && (parity || on_it[i]);
+                if (in && run < 0) {
+                    run = x;
+                } else if (!in && run >= 0) {
+                    fill_span(image, y, run, x, style);
+                    changed.add(y, run, x);
+                    run = -1;
+                }
+            }
+            continue;
         }
+        xs.clear();
+        for (const Edge* e : active)
+            xs.push_back(crossing(e));
         std::sort(xs.begin(), xs.end());
         for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
             const double from = ceil_of(std::max(xs[i], double(clip.left)));
