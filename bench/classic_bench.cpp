@@ -2,7 +2,10 @@
 // initgraph opens it): a circle and a filled ellipse of radius 100, a
 // flood fill of the whole area, a 100 x 100 block put, a cleared page, a
 // page flip until it is on screen, and the peak memory of a run that flips
-// pages. Runs under an X server (the bench command starts a virtual one).
+// pages; and the calls a careless or hostile program makes whose cost once
+// grew with their arguments: ellipses of radius INT_MAX by 1, a polygon of a
+// million random points, an XOR outline of 100,000 random segments. Runs
+// under an X server (the bench command starts a virtual one).
 #include <graphics.h>
 
 #include <benchmark/benchmark.h>
@@ -10,6 +13,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <climits>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -187,6 +191,52 @@ EveryCodePoint every_code_point()
     return {resident_mb() - before, longest};
 }
 
+// Seconds one call of f takes.
+template <class F>
+double seconds_of(F&& f)
+{
+    const auto start = Clock::now();
+    f();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The slowest of the ellipses, filled ellipses and sectors whose one radius
+// is INT_MAX and the other 1, either way round, centred in the window.
+double flat_ellipses_ms()
+{
+    double slowest = 0;
+    for (const auto& [rx, ry] : {std::pair{INT_MAX, 1}, std::pair{1, INT_MAX}}) {
+        slowest = std::max(slowest, seconds_of([&] { ellipse(320, 240, 0, 360, rx, ry); }));
+        slowest = std::max(slowest, seconds_of([&] { ellipse(320, 240, 10, 200, rx, ry); }));
+        slowest = std::max(slowest, seconds_of([&] { fillellipse(320, 240, rx, ry); }));
+        slowest = std::max(slowest, seconds_of([&] { sector(320, 240, 10, 200, rx, ry); }));
+    }
+    return slowest * 1e3;
+}
+
+std::vector<int> random_points(std::size_t n, unsigned seed)
+{
+    std::vector<int> xy(2 * n);
+    for (std::size_t i = 0; i < xy.size(); ++i)
+        xy[i] = static_cast<int>((seed = seed * 1103515245u + 12345u) >> 16) % (i % 2 ? 480 : 640);
+    return xy;
+}
+
+double million_point_fillpoly_s()
+{
+    const std::vector<int> xy = random_points(1000000, 7);
+    return seconds_of([&] { fillpoly(1000000, xy.data()); });
+}
+
+double xor_outline_s()
+{
+    const std::vector<int> xy = random_points(100000, 11);
+    setwritemode(XOR_PUT);
+    const double s = seconds_of([&] { drawpoly(100000, xy.data()); });
+    setwritemode(COPY_PUT);
+    return s;
+}
+
 double flipping_run_peak_rss_mb()
 {
     return peak_rss_mb_of(PAGES_TARGET);
@@ -232,6 +282,9 @@ int main(int argc, char** argv)
         {"10 x 10 floodfill in 4000 x 3000 over in 640 x 480",
          ns_per_call["small floodfill/4000/3000"] / ns_per_call["small floodfill/640/480"], "", 2},
         {"page flip until shown, back to back, median", page_flip_ms(), "ms", 17},
+        {"ellipse, fillellipse or sector of radii INT_MAX and 1, slowest", flat_ellipses_ms(), "ms", 1},
+        {"fillpoly of a million random points", million_point_fillpoly_s(), "s", 3},
+        {"XOR drawpoly of 100,000 random segments", xor_outline_s(), "s", 0.5},
     };
     const EveryCodePoint every = every_code_point();
     figures.push_back({"memory kept after a text of every code point", every.kept_mb, "MB", 10});
