@@ -226,6 +226,33 @@ TEST_F(Window, WithoutTheCloseFlagTheCloseBoxIsIgnored)
     EXPECT_EQ(p.read_all(), "ready\na line still in the buffer\nkey 113\n");
 }
 
+// Drawing call after call never keeps the window or the recording from
+// the picture for longer than one call: the close box, and a signal on a
+// recording run, still end the program within a second.
+TEST_F(Window, TheCloseBoxAndSignalsEndAProgramThatDrawsCallAfterCall)
+{
+    for (const char* drawing : {"pies", "polygons", "flat"}) {
+        {
+            child::Process p({WINDOW_TARGET, "busy", drawing});
+            ASSERT_THAT(p.read_until("ready\n"), ::testing::HasSubstr("ready\n")) << p.err();
+            const ::Window w = xwin::find(x_.get(), "busy");
+            ASSERT_NE(w, 0u);
+            xwin::request_close(x_.get(), w);
+            const auto status = p.wait(1s);
+            ASSERT_TRUE(status.has_value()) << drawing << ": still drawing a second after the close request";
+            EXPECT_EQ(WEXITSTATUS(*status), 0) << drawing;
+        }
+        TempDir dir;
+        child::Process p({WINDOW_TARGET, "busy", drawing}, {.set_env = {{"BGI_RECORD", dir / "run.gif"}}});
+        ASSERT_THAT(p.read_until("ready\n"), ::testing::HasSubstr("ready\n")) << p.err();
+        p.signal(SIGTERM);
+        const auto status = p.wait(1s);
+        ASSERT_TRUE(status.has_value()) << drawing << ": still drawing a second after SIGTERM";
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << drawing << ": " << *status;
+        EXPECT_NO_THROW(decode::read_gif(dir / "run.gif")) << drawing << ": the recording is not finished";
+    }
+}
+
 TEST_F(Window, ClosingItWhileRecordingLeavesTheRecordingComplete)
 {
     TempDir dir;
