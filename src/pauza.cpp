@@ -17,8 +17,9 @@ static const int sygnaly[] = {SIGINT,  SIGQUIT, SIGTERM, SIGHUP,  SIGPIPE,   SIG
 static const int ile = sizeof sygnaly / sizeof sygnaly[0];
 // What a signal handler needs: the terminal mode to put back, and what
 // each signal did before the wait.
-static termios stary;
+static termios stary, surowy;
 static struct sigaction dawne[ile];
+static struct sigaction dawne_wznowienie;
 
 static void przerwanie(int sig)
 {
@@ -29,6 +30,14 @@ static void przerwanie(int sig)
         if (sygnaly[i] == sig)
             sigaction(sig, &dawne[i], nullptr);
     raise(sig);
+}
+
+// Back from Ctrl+Z: the shell has put its own mode on the terminal, so the
+// key would wait for Enter and show. The wait's mode goes back on.
+static void wznowienie(int)
+{
+    if (tcgetpgrp(STDIN_FILENO) == getpgrp())
+        tcsetattr(STDIN_FILENO, TCSANOW, &surowy);
 }
 
 static void jeden_bajt()
@@ -68,10 +77,15 @@ void pauza()
             moje[i] = sigaction(sygnaly[i], &nowa, nullptr) == 0;
     }
 
-    termios surowy = stary;
+    surowy = stary;
     surowy.c_lflag &= ~(tcflag_t)(ICANON | ECHO);
     surowy.c_cc[VMIN] = 1;
     surowy.c_cc[VTIME] = 0;
+    struct sigaction wznow = {};
+    wznow.sa_handler = wznowienie;
+    sigemptyset(&wznow.sa_mask);
+    wznow.sa_flags = SA_RESTART;
+    sigaction(SIGCONT, &wznow, &dawne_wznowienie);
     tcsetattr(STDIN_FILENO, TCSANOW, &surowy);
     // The prompt only once no key can be echoed any more.
     fputs(zacheta, stdout);
@@ -81,6 +95,7 @@ void pauza()
     // The rest of a key's sequence (an arrow sends three bytes) is not
     // left behind for the shell.
     tcflush(STDIN_FILENO, TCIFLUSH);
+    sigaction(SIGCONT, &dawne_wznowienie, nullptr);
     tcsetattr(STDIN_FILENO, TCSANOW, &stary);
     for (int i = 0; i < ile; i++)
         if (moje[i])

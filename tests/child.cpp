@@ -252,6 +252,11 @@ struct termios Process::terminal_mode() const
     return t;
 }
 
+void Process::set_terminal_mode(const struct termios& mode)
+{
+    tcsetattr(terminal_, TCSANOW, &mode);
+}
+
 void Process::signal(int sig)
 {
     kill(pid_, sig);

@@ -63,6 +63,9 @@ public:
     void signal(int sig);
     // With a terminal: its mode as the child's side sees it.
     struct termios terminal_mode() const;
+    // With a terminal: puts a mode on it, as a shell does when it takes the
+    // terminal back from a stopped job.
+    void set_terminal_mode(const struct termios& mode);
 
     // The wait status, or nothing if it is still running after the deadline.
     std::optional<int> wait(std::chrono::milliseconds deadline = 10s);

@@ -8,6 +8,8 @@
 
 #include <sys/wait.h>
 
+#include <csignal>
+
 #include <cstdlib>
 
 #include "child.h"
@@ -90,6 +92,29 @@ TEST(Demo, TheFinalWaitWaitsForAKeyOnNonBlockingInput)
     const auto status = demo.wait(10s);
     ASSERT_TRUE(status.has_value()) << "one byte on standard input did not end the wait";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+}
+
+// Ctrl+Z at the final prompt, then fg: the shell has put its line mode on
+// the terminal meanwhile; the wait puts its own back, so one key, with no
+// Enter, still ends it.
+TEST(Demo, AfterCtrlZAndFgTheFinalWaitStillTakesOneKey)
+{
+    TempDir dir;
+    child::Process demo({DEMO_BINARY}, {.set_env = {{"BGI_RECORD", dir / "run.png"}},
+                                        .unset_env = {"DISPLAY", "WAYLAND_DISPLAY"},
+                                        .terminal = true});
+    ASSERT_THAT(demo.read_until(prompt, 300s), ::testing::EndsWith(prompt)) << demo.err();
+    struct termios line_mode = demo.terminal_mode();
+    ASSERT_FALSE(line_mode.c_lflag & ICANON) << "the wait reads keys without Enter";
+    line_mode.c_lflag |= ICANON | ECHO;
+    demo.signal(SIGTSTP);
+    demo.set_terminal_mode(line_mode);
+    demo.signal(SIGCONT);
+    demo.write_stdin("k");
+    const auto status = demo.wait(10s);
+    ASSERT_TRUE(status.has_value()) << "the key waits for Enter after fg";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+    EXPECT_TRUE(child::cooked(demo.terminal_mode())) << "the terminal was left raw";
 }
 
 TEST(Demo, WithoutADisplayRecordsTheWholeRunToAGif)
