@@ -216,21 +216,27 @@ TEST_F(Classic, PutimageCombinesColourNumbersByEachOperation)
     struct Case {
         int op, want;
     };
-    // Under the block: LIGHTGREEN (1010); the block: BROWN (0110).
+    // Under the block: LIGHTGREEN (1010); the block: BROWN (0110), as
+    // getimage made it or with high bits set in its bytes by the program,
+    // which only the low four bits of count.
     for (const Case& c : {Case{COPY_PUT, 6}, Case{XOR_PUT, 12}, Case{OR_PUT, 14}, Case{AND_PUT, 2},
                           Case{NOT_PUT, 9}}) {
-        setfillstyle(SOLID_FILL, BROWN);
-        bar(0, 0, 3, 2);
-        std::vector<unsigned char> block(imagesize(0, 0, 2, 1));
-        ASSERT_EQ(block.size(), 8u + 6u);
-        getimage(0, 0, 2, 1, block.data());
-        setfillstyle(SOLID_FILL, LIGHTGREEN);
-        bar(10, 10, 20, 20);
-        putimage(12, 12, block.data(), c.op);
-        EXPECT_EQ(getpixel(12, 12), c.want) << "op " << c.op;
-        EXPECT_EQ(getpixel(14, 13), c.want) << "op " << c.op;
-        EXPECT_EQ(getpixel(15, 13), LIGHTGREEN) << "past the block, op " << c.op;
-        EXPECT_EQ(getpixel(12, 14), LIGHTGREEN) << "past the block, op " << c.op;
+        for (const unsigned char high : {0x00, 0xF0}) {
+            setfillstyle(SOLID_FILL, BROWN);
+            bar(0, 0, 3, 2);
+            std::vector<unsigned char> block(imagesize(0, 0, 2, 1));
+            ASSERT_EQ(block.size(), 8u + 6u);
+            getimage(0, 0, 2, 1, block.data());
+            for (std::size_t i = 8; i < block.size(); ++i)
+                block[i] |= high;
+            setfillstyle(SOLID_FILL, LIGHTGREEN);
+            bar(10, 10, 20, 20);
+            putimage(12, 12, block.data(), c.op);
+            EXPECT_EQ(getpixel(12, 12), c.want) << "op " << c.op << ", high bits " << int(high);
+            EXPECT_EQ(getpixel(14, 13), c.want) << "op " << c.op << ", high bits " << int(high);
+            EXPECT_EQ(getpixel(15, 13), LIGHTGREEN) << "past the block, op " << c.op;
+            EXPECT_EQ(getpixel(12, 14), LIGHTGREEN) << "past the block, op " << c.op;
+        }
     }
     // Outside the drawing area getimage reads BLACK.
     std::vector<unsigned char> edge(imagesize(638, 0, 641, 0));
