@@ -90,13 +90,20 @@ TEST_F(Window, KeysTypedIntoItWaitInTheKitsQueue)
     const ::Window w = xwin::find(x_.get(), "keys");
     ASSERT_NE(w, 0u);
     EXPECT_EQ(kbhit(), 0);
-    xwin::type_key(x_.get(), w, "a");
-    xwin::type_key(x_.get(), w, "Return");
-    xwin::type_key(x_.get(), w, "Up");
-    EXPECT_EQ(getch(), 'a');
-    EXPECT_EQ(getch(), 13);
-    EXPECT_EQ(getch(), 0);
-    EXPECT_EQ(getch(), 72);
+    // Each with its classic bytes; Esc too, in a window not in full screen.
+    // (F11 is the kit's, for full screen.)
+    const std::pair<const char*, std::vector<int>> keys[] = {
+        {"a", {'a'}},        {"Return", {13}},     {"Up", {0, 72}},     {"Escape", {27}},
+        {"F1", {0, 59}},     {"F2", {0, 60}},      {"F3", {0, 61}},     {"F4", {0, 62}},
+        {"F5", {0, 63}},     {"F6", {0, 64}},      {"F7", {0, 65}},     {"F8", {0, 66}},
+        {"F9", {0, 67}},     {"F10", {0, 68}},     {"F12", {0, 134}},   {"Delete", {0, 83}}};
+    for (const auto& [name, bytes] : keys) {
+        xwin::type_key(x_.get(), w, name);
+        std::vector<int> got;
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            got.push_back(getch());
+        EXPECT_EQ(got, bytes) << name;
+    }
     EXPECT_EQ(kbhit(), 0);
 }
 
