@@ -101,6 +101,10 @@ TEST_F(Zoomed, AtThreeEachPixelIsAThreeByThreeBlockAndTheProgramKeepsItsSize)
     EXPECT_TRUE(sized(w, 1800, 1200));
     xwin::type_key(x_.get(), w, "Control_L+0");
     EXPECT_TRUE(sized(w, 600, 400));
+    // 1 is the least: Ctrl+minus there changes nothing, so Ctrl+plus gives 2.
+    xwin::type_key(x_.get(), w, "Control_L+minus");
+    xwin::type_key(x_.get(), w, "Control_L+plus");
+    EXPECT_TRUE(sized(w, 1200, 800)) << "Ctrl+minus went below zoom 1";
     xwin::type_key(x_.get(), w, "z");
     EXPECT_EQ(getch(), 'z') << "no key of the zoom's reached the queue before it";
     EXPECT_EQ(kbhit(), 0);
