@@ -93,6 +93,24 @@ TEST_F(Recording, AGifHoldsOneFramePerChangeEachTheChangedRectangleForAsLongAsIt
     EXPECT_EQ(dir_.names(), std::set<std::string>{"run.gif"});
 }
 
+// Text across and text upwards each report what they change, so the
+// recording holds them as the picture does.
+TEST_F(Recording, TextAcrossAndUpwardsReachesTheGif)
+{
+    for (const int direction : {HORIZ_DIR, VERT_DIR}) {
+        const std::string name = direction == HORIZ_DIR ? "across.gif" : "upwards.gif";
+        record_to(name);
+        ASSERT_EQ(initwindow(120, 120), 0);
+        settextstyle(SANS_SERIF_FONT, direction, 1);
+        outtextxy(30, 100, "Zloty");
+        const bgi::Image want = bgi::detail::snapshot();
+        ASSERT_FALSE(testing_pixels::pixels_in(want, WHITE).empty()) << name;
+        closegraph();
+        const decode::Gif gif = decode::read_gif(dir_ / name);
+        EXPECT_TRUE(same_picture(gif.composed(gif.frames.size()), want)) << name;
+    }
+}
+
 TEST_F(Recording, AFrameDrawnOnTheHiddenPageReachesTheGifOnlyWhenShownAndWhole)
 {
     record_to("pages.gif");
