@@ -345,6 +345,16 @@ TEST_F(Classic, FilledShapesHaveTheirOutlineInTheDrawingColourAndArcEndsForGetar
     EXPECT_EQ(getpixel(320, 180), GREEN) << "inside";
     EXPECT_EQ(getpixel(280, 180), BLACK) << "outside the sweep";
 
+    // Both rays are the fill's too: under a dotted outline, the fill shows
+    // in its gaps along each radius, never the black outside.
+    setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
+    pieslice(100, 300, 0, 90, 30);
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    for (int d = 1; d < 30; ++d) {
+        EXPECT_NE(getpixel(100 + d, 300), BLACK) << "the start ray, " << d << " out";
+        EXPECT_NE(getpixel(100, 300 - d), BLACK) << "the end ray, " << d << " out";
+    }
+
     setfillstyle(EMPTY_FILL, RED);
     setbkcolor(CYAN);
     fillellipse(100, 100, 30, 20);
