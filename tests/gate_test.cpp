@@ -102,4 +102,26 @@ TEST(StepPauses, ASleepOrALongBusyWaitIsAPauseAShortBusyWaitIsNotHoweverStretche
                          << std::chrono::duration<double>(took).count() << " s";
 }
 
+// A delay is one pause: the drawing call after it waits for a step, and
+// the calls after that go on at once.
+TEST(StepPauses, ADelayHoldsOnlyTheNextDrawingCall)
+{
+    bgi::Gate gate(true);
+    int waits = 0;
+    gate.on_change([&] {
+        if (!gate.note().empty()) {
+            ++waits;
+            gate.step();
+        }
+    });
+    gate.before_drawing();
+    gate.after_drawing();
+    gate.before_delay();
+    for (int call = 0; call < 3; ++call) {
+        gate.before_drawing();
+        gate.after_drawing();
+    }
+    EXPECT_EQ(waits, 1);
+}
+
 } // namespace
