@@ -95,6 +95,8 @@ struct DemoRun {
         // screenshot may hold calls that came in between in its lower bands
         // only; the next present, a frame later at most, mends it. Only a
         // picture that stands for several frames is the moment's.
+        // It fails as soon as the moment cannot come any more: the demo
+        // ended, the picture stood still for long, or it is past the moment.
         Colours before;
         auto since = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() < end) {
@@ -105,6 +107,9 @@ struct DemoRun {
                 since = now;
             } else if (shows(m, c) && now - since >= 100ms) {
                 return c;
+            } else if (now - since >= 20s || (m < Moment::closing && shows(Moment::closing, c)) ||
+                       demo->wait(0ms).has_value()) {
+                return std::nullopt;
             }
         }
         return std::nullopt;
