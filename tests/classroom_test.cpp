@@ -95,8 +95,11 @@ TEST_F(Zoomed, AtThreeEachPixelIsAThreeByThreeBlockAndTheProgramKeepsItsSize)
                              1800));
 
     // Ctrl+minus and Ctrl+plus resize the window; the keys are the kit's own.
+    // At 3 the window is as large as this 2048 x 1536 screen takes: Ctrl+plus
+    // changes nothing, so Ctrl+minus then gives 2.
+    xwin::type_key(x_.get(), w, "Control_L+plus");
     xwin::type_key(x_.get(), w, "Control_L+minus");
-    EXPECT_TRUE(sized(w, 1200, 800));
+    EXPECT_TRUE(sized(w, 1200, 800)) << "Ctrl+plus went past the screen";
     xwin::type_key(x_.get(), w, "Control_L+plus");
     EXPECT_TRUE(sized(w, 1800, 1200));
     xwin::type_key(x_.get(), w, "Control_L+0");
@@ -108,6 +111,23 @@ TEST_F(Zoomed, AtThreeEachPixelIsAThreeByThreeBlockAndTheProgramKeepsItsSize)
     xwin::type_key(x_.get(), w, "z");
     EXPECT_EQ(getch(), 'z') << "no key of the zoom's reached the queue before it";
     EXPECT_EQ(kbhit(), 0);
+}
+
+// A zoom that would make the window larger than the system takes (SDL's
+// windows stop at 16384 pixels) falls back to the largest that works, with
+// a warning, instead of failing initwindow.
+TEST_F(Zoomed, AZoomTooLargeForTheSystemFallsBackToTheLargestThatWorks)
+{
+    setenv("BGI_ZOOM", "8", 1);
+    testing::internal::CaptureStderr();
+    const int opened = initwindow(4100, 10, "wide");
+    const std::string warned = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(opened, 0) << warned;
+    EXPECT_THAT(warned, ::testing::HasSubstr("Warning: zoom 8 makes a window too large for this system"));
+    EXPECT_THAT(warned, ::testing::HasSubstr("zoom 3 instead"));
+    const ::Window w = xwin::find(x_.get(), "wide");
+    ASSERT_NE(w, 0u);
+    EXPECT_TRUE(sized(w, 12300, 30));
 }
 
 TEST_F(Zoomed, MouseClicksAtZoomTwoArriveInTheProgramsCoordinates)

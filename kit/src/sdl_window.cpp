@@ -190,13 +190,24 @@ private:
         if (SDL_Init(SDL_INIT_VIDEO) != 0)
             fail(("cannot start the video system on " + display_).c_str());
         sdl_started_ = true;
-        view_.zoom = options_.zoom > 0 ? options_.zoom : default_zoom();
-        const int w = canvas_.width() * view_.zoom;
-        const int h = canvas_.height() * view_.zoom;
-        window_ = SDL_CreateWindow(options_.title.c_str(), options_.left, options_.top, w, h,
-                                   SDL_WINDOW_HIDDEN);
+        // A zoom that makes the window larger than the system takes falls
+        // back to the largest that works.
+        const int asked = options_.zoom > 0 ? options_.zoom : default_zoom();
+        std::string refused;
+        for (view_.zoom = asked;; --view_.zoom) {
+            window_ = SDL_CreateWindow(options_.title.c_str(), options_.left, options_.top,
+                                       canvas_.width() * view_.zoom, canvas_.height() * view_.zoom,
+                                       SDL_WINDOW_HIDDEN);
+            if (window_ || view_.zoom == 1)
+                break;
+            if (refused.empty())
+                refused = SDL_GetError();
+        }
         if (!window_)
             fail("cannot create the window");
+        if (view_.zoom != asked)
+            std::fprintf(stderr, "Warning: zoom %d makes a window too large for this system (%s); zoom %d instead\n",
+                         asked, refused.c_str(), view_.zoom);
         SDL_ShowWindow(window_);
         // SDL places the client area; a window manager's frame goes around
         // it, so move by the frame's size to put the outer corner in place.
@@ -434,6 +445,8 @@ private:
 
     void set_zoom(int zoom)
     {
+        if (zoom > view_.zoom && !fits_screen(zoom))
+            return; // the screen takes no larger window
         view_.zoom = zoom;
         if (!view_.full_screen)
             SDL_SetWindowSize(window_, canvas_.width() * zoom, canvas_.height() * zoom);
@@ -459,6 +472,14 @@ private:
             SDL_SetWindowSize(window_, canvas_.width() * view_.zoom, canvas_.height() * view_.zoom);
             SDL_SetWindowPosition(window_, options_.left, options_.top);
         }
+    }
+
+    bool fits_screen(int zoom) const
+    {
+        SDL_Rect screen{};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0)
+            return true;
+        return canvas_.width() * zoom <= screen.w && canvas_.height() * zoom <= screen.h;
     }
 
     // Whether a window manager runs, which full screen is asked of.
