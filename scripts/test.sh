@@ -21,7 +21,8 @@ suite() { # build folder, ctest arguments, -- cmake arguments
   local tests=()
   while [ "$1" != "--" ]; do tests+=("$1"); shift; done; shift
   echo "== $dir"
-  cmake -S . -B "$dir" -DBGI_BUILD_TESTS=ON "$@" >/dev/null
+  # Warnings fail the build: some faults show only as one.
+  cmake -S . -B "$dir" -DBGI_BUILD_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
   # -a picks a free display number; the screen is 24-bit like a desktop's.
   xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \

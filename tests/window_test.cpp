@@ -84,6 +84,17 @@ TEST_F(Window, ShowsThePicturePixelForPixelInThePaletteColours)
     EXPECT_TRUE(shows_picture(x_.get(), w)) << "a marker-sized change";
 }
 
+// A display refuses a connection now and then just after one closed; a
+// program that opens its window again and again still gets it each time.
+TEST_F(Window, OpensAgainAfterClosegraphEveryTime)
+{
+    for (int cycle = 0; cycle < 50; ++cycle) {
+        ASSERT_EQ(initwindow(100, 80, "again"), 0) << "cycle " << cycle;
+        putpixel(1, 1, GREEN);
+        closegraph();
+    }
+}
+
 TEST_F(Window, KeysTypedIntoItWaitInTheKitsQueue)
 {
     ASSERT_EQ(initwindow(200, 100, "keys"), 0);

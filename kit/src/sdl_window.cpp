@@ -25,6 +25,7 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -187,8 +188,15 @@ private:
 #if defined(SDL_VIDEO_DRIVER_X11)
         XSetIOErrorHandler(&SdlWindow::x_connection_lost);
 #endif
-        if (SDL_Init(SDL_INIT_VIDEO) != 0)
-            fail(("cannot start the video system on " + display_).c_str());
+        // The display refuses a connection now and then just after another
+        // one closed (a window opened again after closegraph): a few tries,
+        // a little apart, before that is reported.
+        for (int tries = 1; SDL_Init(SDL_INIT_VIDEO) != 0; ++tries) {
+            if (tries == 5)
+                fail(("cannot start the video system on " + display_).c_str());
+            SDL_Quit();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20 * tries));
+        }
         sdl_started_ = true;
         // A zoom that makes the window larger than the system takes falls
         // back to the largest that works.
