@@ -167,4 +167,17 @@ TEST_P(FirstRequests, AServerGoneEndsTheRunWithTheKitsMessageAndLeavesNoRecordin
 // none, its first reply, and a few more.
 INSTANTIATE_TEST_SUITE_P(CutAfter, FirstRequests, ::testing::Values(0, 32, 96, 400));
 
+// A display of 8 bits a pixel, which the kit cannot draw to, is named as
+// such at initwindow, not as a missing display.
+TEST(Depth, AnEightBitDisplayIsReportedAsNotSupported)
+{
+    PrivateX x("800x600x8");
+    child::Process p({SIGNALS_TARGET, "draw"}, {.set_env = {{"DISPLAY", x.display()}},
+                                                .unset_env = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}});
+    const auto status = p.wait(20s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 3) << *status; // initwindow failed
+    EXPECT_THAT(p.err(), HasSubstr("the display's colour depth, 8 bits, is not supported"));
+}
+
 } // namespace

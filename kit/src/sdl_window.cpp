@@ -222,14 +222,37 @@ private:
         int bt = 0, bl = 0, bb = 0, br = 0;
         if (SDL_GetWindowBordersSize(window_, &bt, &bl, &bb, &br) == 0 && (bt || bl))
             SDL_SetWindowPosition(window_, options_.left + bl, options_.top + bt);
-        if (!refresh_surface())
+        if (!refresh_surface()) {
+            if (const int bits = window_depth(); bits > 0 && bits < 15)
+                fail(("the display's colour depth, " + std::to_string(bits) +
+                      " bits, is not supported: the kit needs 15 bits or more")
+                             .c_str());
             fail("cannot get the window's surface");
+        }
         display_fd_ = display_connection();
         present(true);
         gate_.on_change([this] {
             title_due_.store(true);
             changed();
         });
+    }
+
+    // The bits a pixel of the window has, 0 if not known: SDL knows no
+    // format for the few that it cannot draw to, which X still tells.
+    int window_depth() const
+    {
+        if (const Uint32 format = SDL_GetWindowPixelFormat(window_); format != SDL_PIXELFORMAT_UNKNOWN)
+            return int(SDL_BITSPERPIXEL(format));
+#if defined(SDL_VIDEO_DRIVER_X11)
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+            XWindowAttributes a{};
+            if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a))
+                return a.depth;
+        }
+#endif
+        return 0;
     }
 
     // 2 on a display of about 144 dpi or more where the doubled window
