@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include "pixels.h"
+#include "platform.h"
 #include "session.h"
 
 namespace {
@@ -161,5 +162,27 @@ TEST(Errors, AMissingFontNamesTheFaceAndItsPackage)
 }
 
 #endif
+
+// The names a recording's folder cannot take, found before the run: one
+// longer than a folder entry may be, and on Windows a device's name,
+// whatever follows its first dot.
+TEST(Names, AFolderRefusesANameTooLongAndOnWindowsADevicesName)
+{
+    struct Case {
+        std::string name;
+        bool refused;
+    };
+#if defined(_WIN32)
+    const bool windows = true;
+#else
+    const bool windows = false;
+#endif
+    const Case cases[] = {
+        {std::string(251, 'n') + ".gif", false}, {std::string(252, 'n') + ".gif", true},
+        {"con.png", windows},  {"NUL.gif", windows},  {"com1.bmp", windows},    {"Lpt9.png", windows},
+        {"aux.tar.gif", windows}, {"console.png", false}, {"com0.png", false}, {"concert.gif", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(!bgi::platform::name_problem(".", c.name).empty(), c.refused) << c.name;
+}
 
 } // namespace
