@@ -97,6 +97,10 @@ int open_session(int width, int height, const char* title, int left, int top, in
         try {
             s->signals = std::make_unique<SignalWatcher>();
             s->recorder = std::make_unique<Recorder>(s->canvas, record);
+        } catch (const std::system_error& e) { // its thread or pipe, not its name
+            cannot_start(std::string("cannot start the recording: ") + e.what());
+        } catch (const std::bad_alloc&) {
+            cannot_start("cannot start the recording: not enough memory");
         } catch (const std::exception& e) {
             cannot_start(e.what());
         }
