@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -48,6 +50,14 @@ bool step_asked()
         return *on;
     std::fprintf(stderr, "Warning: BGI_STEP=%s is not 1, yes, true, on, 0, no, false or off; ignored\n", v);
     return false;
+}
+
+// Whether the process is short of memory now: a few megabytes of address
+// space cannot be had.
+bool memory_is_short()
+{
+    const std::unique_ptr<char[]> room(new (std::nothrow) char[16 << 20]);
+    return !room;
 }
 
 // Opens the session; on failure prints why, leaves code for graphresult
@@ -110,12 +120,18 @@ int open_session(int width, int height, const char* title, int left, int top, in
         s->window = open_window(
             s->canvas, s->keys, s->mouse, s->gate, options, [session] { session->end(0); },
             [session](const std::string& why) {
-                report(why + "; the program ends");
+                report((memory_is_short() ? "not enough memory (" + why + ")" : why) + "; the program ends");
                 session->end(1);
             });
     } catch (const std::system_error& e) {
         cannot_start(std::string("cannot start the window: ") + e.what());
+    } catch (const std::bad_alloc&) {
+        cannot_start("cannot open a window: not enough memory");
     } catch (const std::exception& e) {
+        // The display's libraries report a shortage of memory as trouble
+        // with the display; it is no missing display.
+        if (memory_is_short())
+            cannot_start(std::string("cannot open a window: not enough memory (") + e.what() + ")");
         const auto named = [](const char* v) { return v && *v; };
         const bool display_named = named(std::getenv("DISPLAY")) || named(std::getenv("WAYLAND_DISPLAY"));
         if (!s->recorder) {
