@@ -109,6 +109,17 @@ void BM_putimage(benchmark::State& state)
         putimage(200 + (++i & 63), 150, block.data(), COPY_PUT);
 }
 
+// A label and a title in turn, as a program that mixes text sizes draws.
+void BM_text_sizes_in_turn(benchmark::State& state)
+{
+    int i = 0;
+    for (auto _ : state) {
+        settextstyle(SANS_SERIF_FONT, HORIZ_DIR, ++i & 1 ? 1 : 3);
+        outtextxy(10, 300, "f(x) = 130 sin(x / -180)");
+    }
+    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 1);
+}
+
 void BM_cleardevice(benchmark::State& state)
 {
     int i = 0;
@@ -258,6 +269,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("floodfill, the whole area", BM_floodfill)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("putimage, 100 x 100", BM_putimage);
     benchmark::RegisterBenchmark("cleardevice", BM_cleardevice);
+    benchmark::RegisterBenchmark("text, two sizes in turn", BM_text_sizes_in_turn);
     benchmark::RegisterBenchmark("pieslice", BM_pieslice)->Arg(45)->Arg(315);
     benchmark::RegisterBenchmark("arc", BM_arc)->Arg(45)->Arg(315);
     benchmark::RegisterBenchmark("circle around the window", BM_circle_around_the_window);
@@ -271,6 +283,8 @@ int main(int argc, char** argv)
         {"floodfill of the whole 640 x 480 area", ns_per_call["floodfill, the whole area"] / 1e6, "ms", 1},
         {"putimage of 100 x 100, per call", ns_per_call["putimage, 100 x 100"] / 1e3, "us", 10},
         {"cleardevice, per call", ns_per_call["cleardevice"] / 1e3, "us", 50},
+        {"settextstyle and outtextxy, two sizes in turn, per call", ns_per_call["text, two sizes in turn"] / 1e3, "us",
+         20},
         // In proportion to the angle, but for what every call pays: a slice
         // fills each row it spans (10 to 55 degrees spans 41 % of the disc's
         // rows) and strokes two radii, so even at a whole disc's cost a row

@@ -115,6 +115,27 @@ TEST_F(Calls, TextRunningPastColumn599IsCutThereWithoutWrapping)
     EXPECT_EQ(getpixel(599, 100), BLACK) << "the last column holds the cells";
 }
 
+// Each text size keeps its face once used: text drawn again after another
+// size is the same as the first time, and so is its width.
+TEST_F(Calls, TextInASizeUsedBeforeIsDrawnTheSameAfterAnother)
+{
+    const auto drawn = [](int size) {
+        cleardevice();
+        settextstyle(SANS_SERIF_FONT, HORIZ_DIR, size);
+        outtextxy(10, 10, "Zloty 0.618");
+        return std::make_pair(bgi::detail::snapshot(), textwidth("Zloty 0.618"));
+    };
+    const auto first_one = drawn(1), first_three = drawn(3);
+    for (int round = 0; round < 2; ++round) {
+        const auto one = drawn(1), three = drawn(3);
+        EXPECT_TRUE(same_picture(one.first, first_one.first)) << "size 1, round " << round;
+        EXPECT_TRUE(same_picture(three.first, first_three.first)) << "size 3, round " << round;
+        EXPECT_EQ(one.second, first_one.second);
+        EXPECT_EQ(three.second, first_three.second);
+    }
+    EXPECT_GT(first_three.second, 2 * first_one.second);
+}
+
 TEST_F(Calls, ASecondWindowIsRefusedAndTheFirstStays)
 {
     ::testing::internal::CaptureStderr();

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -89,6 +90,9 @@ struct Session {
     Gate gate;                  // the teacher's hold; outlives the window
     DrawState state;            // the drawing thread only
     std::unique_ptr<Font> font; // the drawing thread only; opened on first use
+    // The other sizes used so far, each with its glyphs, so that a program
+    // that switches text sizes opens each once (the drawing thread only).
+    std::map<int, std::unique_ptr<Font>> other_sizes;
     std::unique_ptr<Recorder> recorder;
     std::unique_ptr<Backend> window; // nullptr when nothing is shown
     std::unique_ptr<SignalWatcher> signals;

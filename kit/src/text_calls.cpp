@@ -69,10 +69,17 @@ Font& font_for(Session& s)
 {
     const int cell = base_cell_height * s.state.text_size;
     try {
-        if (!s.font)
+        if (!s.font) {
             s.font = Font::open_sans(cell);
-        else
-            s.font->resize(cell);
+        } else if (s.font->cell_height() != cell) {
+            std::unique_ptr<Font>& kept = s.other_sizes[cell];
+            if (!kept)
+                kept = Font::open_sans(cell);
+            const int was = s.font->cell_height();
+            std::swap(s.font, kept);
+            s.other_sizes[was] = std::move(kept);
+            s.other_sizes.erase(cell);
+        }
     } catch (const FontError& e) {
         fail(e.what());
     } catch (const std::bad_alloc&) {
