@@ -1,6 +1,6 @@
 // The Windows build's figures, measured under Wine or on Windows: what the
 // kit's window thread spends while the program busy-waits and per full-frame
-// present, start-up to the window shown with Wine already running, and that
+// present, a text-size change, start-up to the window shown with Wine already running, and that
 // the delay's loop scales with its count. Plain Win32 timing calls: Google
 // Benchmark is not cross-built.
 #include <graphics.h>
@@ -122,6 +122,22 @@ double czekaj_ms(std::uint32_t n)
     return best;
 }
 
+// A text-size change and a caption, two sizes in turn: microseconds a call,
+// the best of five rounds of 200.
+double text_sizes_in_turn_us()
+{
+    double best = 1e18;
+    for (int round = 0; round < 5; ++round) {
+        const auto start = Clock::now();
+        for (int i = 0; i < 200; ++i) {
+            settextstyle(SANS_SERIF_FONT, HORIZ_DIR, i & 1 ? 1 : 3);
+            outtextxy(10, 300, "f(x) = 130 sin(x / -180)");
+        }
+        best = std::min(best, std::chrono::duration<double, std::micro>(Clock::now() - start).count() / 200);
+    }
+    return best;
+}
+
 std::string beside_this_program(const char* name)
 {
     char path[MAX_PATH];
@@ -142,6 +158,7 @@ int main()
     std::vector<Figure> figures{
         {"kit thread per present, the full frame", full_frame_present_us(), "us", 5000},
         {"kit threads while the program busy-waits 5 s", idle_share_percent(), "%", 0.2},
+        {"settextstyle and outtextxy, two sizes in turn, per call", text_sizes_in_turn_us(), "us", 100},
         {"start-up to the window shown, Wine warm, median of 10", startup, "ms", 300},
         {"czekaj, ns per inner turn (near 0: folded away)", two_n_ms * 1e6 / (26.0 * 20000000), "ns", 5},
         {"czekaj(2n) / czekaj(n)", two_n_ms / n_ms, "", 2, 0.05},
