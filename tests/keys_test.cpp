@@ -1,11 +1,13 @@
 // The bytes that getch gives for the keys that are not characters, and the
-// queue's bound, as every window backend feeds them.
+// queue's bound, as every window backend feeds them; and where a click in
+// the window lands in the picture, which every backend asks the same way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "keys.h"
+#include "presentation.h"
 
 namespace {
 
@@ -51,6 +53,33 @@ TEST(Keys, TheQueueHolds64AndDropsTheRestWithoutSplittingAnArrow)
     ASSERT_EQ(got.size(), 64u);
     EXPECT_EQ(got.back(), 'b');
     EXPECT_EQ(std::count(got.begin(), got.end(), 'a'), 63);
+}
+
+// In full screen a 600 x 400 picture on 1280 x 1024 is shown at 2 from
+// (40, 112): a click in the black margin lands outside the picture, never
+// on its edge; in a window at zoom 3 every pixel of a block is its pixel.
+TEST(Clicks, LandInThePicturesOwnPixelsAndTheMarginsOutsideIt)
+{
+    struct Case {
+        bool full_screen;
+        int zoom, x, y, picture_x, picture_y;
+    };
+    const Case cases[] = {
+        {true, 1, 40, 112, 0, 0},     {true, 1, 41, 113, 0, 0},      {true, 1, 39, 111, -1, -1},
+        {true, 1, 0, 0, -20, -56},    {true, 1, 1239, 911, 599, 399}, {true, 1, 1240, 912, 600, 400},
+        {false, 3, 0, 0, 0, 0},       {false, 3, 2, 2, 0, 0},        {false, 3, 3, 5, 1, 1},
+        {false, 3, 1799, 1199, 599, 399}};
+    for (const Case& c : cases) {
+        bgi::Presentation p;
+        p.zoom = c.zoom;
+        p.full_screen = c.full_screen;
+        if (c.full_screen)
+            p.lay_out(1280, 1024, 600, 400);
+        else
+            p.lay_out(600 * c.zoom, 400 * c.zoom, 600, 400);
+        EXPECT_EQ(p.picture_x(c.x), c.picture_x) << "x " << c.x << (c.full_screen ? ", full screen" : "");
+        EXPECT_EQ(p.picture_y(c.y), c.picture_y) << "y " << c.y << (c.full_screen ? ", full screen" : "");
+    }
 }
 
 } // namespace
