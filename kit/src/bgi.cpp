@@ -56,7 +56,7 @@ bool step_asked()
 // space cannot be had.
 bool memory_is_short()
 {
-    const std::unique_ptr<char[]> room(new (std::nothrow) char[16 << 20]);
+    const std::unique_ptr<char[]> room(new (std::nothrow) char[4 << 20]);
     return !room;
 }
 
@@ -128,12 +128,12 @@ int open_session(int width, int height, const char* title, int left, int top, in
     } catch (const std::bad_alloc&) {
         cannot_start("cannot open a window: not enough memory");
     } catch (const std::exception& e) {
-        // The display's libraries report a shortage of memory as trouble
-        // with the display; it is no missing display.
-        if (memory_is_short())
-            cannot_start(std::string("cannot open a window: not enough memory (") + e.what() + ")");
         const auto named = [](const char* v) { return v && *v; };
         const bool display_named = named(std::getenv("DISPLAY")) || named(std::getenv("WAYLAND_DISPLAY"));
+        // The display's libraries report a shortage of memory as trouble
+        // with the display; it is no missing display.
+        if (display_named && memory_is_short())
+            cannot_start(std::string("cannot open a window: not enough memory (") + e.what() + ")");
         if (!s->recorder) {
             report(std::string("initwindow: cannot open a window: ") + e.what());
             return grNotDetected;
