@@ -5,10 +5,15 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <future>
+#include <string>
 #include <thread>
 
 #include "gate.h"
@@ -122,6 +127,40 @@ TEST(StepPauses, ADelayHoldsOnlyTheNextDrawingCall)
         gate.after_drawing();
     }
     EXPECT_EQ(waits, 1);
+}
+
+// The state letter of a thread of this process (R running, S sleeping ...).
+char thread_state(pid_t tid)
+{
+    std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/stat");
+    const std::string stat(std::istreambuf_iterator<char>(in), {});
+    const auto end_of_name = stat.rfind(')');
+    return end_of_name == std::string::npos || end_of_name + 2 >= stat.size() ? '?' : stat[end_of_name + 2];
+}
+
+// A program held at its next drawing call goes on when the hold is let go.
+TEST(Hold, LettingItGoWakesTheProgramHeldAtItsNextDrawingCall)
+{
+    auto* gate = new bgi::Gate(false); // left behind if the program never wakes
+    gate->toggle_hold();
+    std::atomic<pid_t> tid{0};
+    std::promise<void> drew;
+    std::thread program([&] {
+        tid = static_cast<pid_t>(syscall(SYS_gettid));
+        gate->before_drawing();
+        gate->after_drawing();
+        drew.set_value();
+    });
+    // Held there: its thread asleep, which nothing but the gate puts it to.
+    while (tid == 0 || thread_state(tid) != 'S')
+        std::this_thread::yield();
+    gate->toggle_hold();
+    if (drew.get_future().wait_for(10s) != std::future_status::ready) {
+        program.detach();
+        FAIL() << "the program stayed held after the hold was let go";
+    }
+    program.join();
+    delete gate;
 }
 
 } // namespace
