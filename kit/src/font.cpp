@@ -120,6 +120,10 @@ std::unique_ptr<Font> Font::open_sans(int cell_height)
             throw FontError("no usable font: cannot open " + file + ": " + std::strerror(errno));
         if (e == FT_Err_Out_Of_Memory)
             throw FontError("no usable font: loading " + file + ": " + std::strerror(ENOMEM));
+        // Short of memory or descriptors, FreeType may say only that the
+        // file would not load: the shortage is the cause, not the package.
+        if (const std::string why = resource_shortage(); !why.empty())
+            throw FontError("no usable font: loading " + file + ": " + why);
         throw FontError(std::string(missing_face) + " (" + file + " does not load)");
     }
     if (!FT_IS_SCALABLE(h->face))
