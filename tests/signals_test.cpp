@@ -61,7 +61,11 @@ TEST(Signals, AChildOfForkEndsAsAPlainProcessLeavingTheRecordingToItsParent)
     const std::pair<const char*, int> cases[] = {{"returns", 0}, {"term", SIGTERM}};
     for (const auto& [how, status] : cases) {
         TempDir dir;
-        child::Process p({SIGNALS_TARGET, "fork", how}, recording(dir / "fk.gif"));
+        child::Options options = recording(dir / "fk.gif");
+        // LeakSanitizer, at the exit of a child of fork, tries to stop the
+        // threads the parent had and now and then waits for ever.
+        options.set_env["ASAN_OPTIONS"] = "detect_leaks=0";
+        child::Process p({SIGNALS_TARGET, "fork", how}, options);
         const auto ended = p.wait(10s);
         ASSERT_TRUE(ended.has_value()) << how << ": still running";
         EXPECT_TRUE(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0) << how << ": " << *ended << "\n" << p.err();
