@@ -41,6 +41,27 @@ TEST(Keys, EachSpecialKeyGivesItsClassicBytes)
     }
 }
 
+// A letter with Ctrl gives its control code, with Alt 0 and the letter
+// key's scan code, as classic getch does; anything else is not one.
+TEST(Keys, ALetterWithCtrlOrAltGivesItsClassicBytes)
+{
+    struct Case {
+        char letter;
+        bool ctrl, alt;
+        std::vector<int> bytes; // empty: not taken
+    };
+    const Case cases[] = {
+        {'a', true, false, {1}},      {'Z', true, false, {26}},     {'s', true, false, {19}},
+        {'x', false, true, {0, 45}},  {'Q', false, true, {0, 16}},  {'m', false, true, {0, 50}},
+        {'a', false, true, {0, 30}},  {'z', false, true, {0, 44}},  {'a', true, true, {}},
+        {'a', false, false, {}},      {'1', true, false, {}},       {'[', false, true, {}}};
+    for (const Case& c : cases) {
+        bgi::KeyQueue q;
+        EXPECT_EQ(bgi::push_letter_with(q, c.letter, c.ctrl, c.alt), !c.bytes.empty()) << c.letter;
+        EXPECT_EQ(drain(q), c.bytes) << c.letter << (c.ctrl ? " with Ctrl" : "") << (c.alt ? " with Alt" : "");
+    }
+}
+
 TEST(Keys, TheQueueHolds64AndDropsTheRestWithoutSplittingAnArrow)
 {
     bgi::KeyQueue q;

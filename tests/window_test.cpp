@@ -107,7 +107,11 @@ TEST_F(Window, KeysTypedIntoItWaitInTheKitsQueue)
         {"a", {'a'}},        {"Return", {13}},     {"Up", {0, 72}},     {"Escape", {27}},
         {"F1", {0, 59}},     {"F2", {0, 60}},      {"F3", {0, 61}},     {"F4", {0, 62}},
         {"F5", {0, 63}},     {"F6", {0, 64}},      {"F7", {0, 65}},     {"F8", {0, 66}},
-        {"F9", {0, 67}},     {"F10", {0, 68}},     {"F12", {0, 134}},   {"Delete", {0, 83}}};
+        {"F9", {0, 67}},     {"F10", {0, 68}},     {"F12", {0, 134}},   {"Delete", {0, 83}},
+        // Ctrl and Alt with a letter, each followed by a plain letter that
+        // must still come (no text of the combination's is left to eat it).
+        {"Control_L+a", {1}}, {"b", {'b'}},        {"Control_L+z", {26}}, {"c", {'c'}},
+        {"Alt_L+x", {0, 45}}, {"d", {'d'}},        {"Alt_L+q", {0, 16}},  {"e", {'e'}}};
     for (const auto& [name, bytes] : keys) {
         xwin::type_key(x_.get(), w, name);
         std::vector<int> got;

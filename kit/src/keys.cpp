@@ -30,7 +30,24 @@ constexpr std::array<Bytes, 26> table{{
     {0, 134}, // F12
 }};
 
+// The scan codes of the letter keys of a PC keyboard, a to z.
+constexpr std::array<int, 26> letter_scan_codes{30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                                49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
 } // namespace
+
+bool push_letter_with(KeyQueue& queue, char letter, bool ctrl, bool alt)
+{
+    const char lower = letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+    if (lower < 'a' || lower > 'z' || ctrl == alt)
+        return false;
+    const int index = lower - 'a';
+    if (ctrl)
+        queue.push(index + 1);
+    else
+        queue.push_pair(0, letter_scan_codes[static_cast<std::size_t>(index)]);
+    return true;
+}
 
 void push_key(KeyQueue& queue, Key key)
 {

@@ -17,4 +17,10 @@ enum class Key {
 // code for the others. Both bytes or neither, when the queue is full.
 void push_key(KeyQueue& queue, Key key);
 
+// A letter (a to z, either case) typed with Ctrl or Alt, as classic getch
+// gives it: Ctrl+letter its control code (Ctrl+A 1 ... Ctrl+Z 26), Alt+letter
+// 0 and the letter key's scan code (Alt+X 0, 45). False, and nothing queued,
+// for anything else. The kit's own Ctrl keys never come here.
+bool push_letter_with(KeyQueue& queue, char letter, bool ctrl, bool alt);
+
 } // namespace bgi

@@ -422,13 +422,25 @@ private:
                                                              : b.down,
                                  view_.picture_x(e.button.x), view_.picture_y(e.button.y));
             break;
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
             swallow_text_ = teachers_key(e.key.keysym);
-            if (!swallow_text_)
-                for (const auto& [sym, key] : special_keys)
-                    if (sym == e.key.keysym.sym)
-                        push_key(keys_, key);
+            if (swallow_text_)
+                break;
+            // Ctrl or the left Alt with a letter (the right one is AltGr on
+            // many layouts, which types letters of its own): classic codes,
+            // and no text after.
+            const SDL_Keycode sym = e.key.keysym.sym;
+            const Uint16 mod = e.key.keysym.mod;
+            if (sym >= SDLK_a && sym <= SDLK_z && !(mod & (KMOD_RALT | KMOD_MODE)) &&
+                push_letter_with(keys_, static_cast<char>(sym), mod & KMOD_CTRL, mod & KMOD_LALT)) {
+                swallow_text_ = true;
+                break;
+            }
+            for (const auto& [special, key] : special_keys)
+                if (special == sym)
+                    push_key(keys_, key);
             break;
+        }
         default:
             break;
         }

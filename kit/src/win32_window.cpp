@@ -287,10 +287,30 @@ private:
         case WM_KEYDOWN:
             if (teachers_key(wp))
                 return true;
+            // Ctrl+letter: its control code (the WM_CHAR that follows is a
+            // control character, which typed() leaves out). AltGr is Ctrl
+            // and Alt together, and types letters of its own.
+            if (wp >= 'A' && wp <= 'Z' && (GetKeyState(VK_CONTROL) & 0x8000) && !(GetKeyState(VK_MENU) & 0x8000) &&
+                push_letter_with(keys_, static_cast<char>(wp), true, false))
+                return true;
             for (const auto& [vk, key] : special_keys)
                 if (vk == wp)
                     push_key(keys_, key);
             return false; // TranslateMessage still makes the WM_CHAR
+        case WM_SYSKEYDOWN:
+            // Windows sends F10, and keys with Alt, as system keys; Alt+F4
+            // and the rest stay the system's.
+            if (wp == VK_F10) {
+                push_key(keys_, Key::f10);
+                return true;
+            }
+            if (wp >= 'A' && wp <= 'Z' && push_letter_with(keys_, static_cast<char>(wp), false, true))
+                return true;
+            return false;
+        case WM_SYSCHAR:
+            // Alt+letter's character: already queued as its scan code, and
+            // no menu to open (nor a beep for one missing).
+            return (wp >= 'a' && wp <= 'z') || (wp >= 'A' && wp <= 'Z');
         case WM_CHAR:
             if (!(wp == ' ' && gate_.step_mode())) // Space steps, in step mode
                 typed(static_cast<wchar_t>(wp));
