@@ -199,4 +199,19 @@ TEST_F(Wine, TheCloseBoxEndsItAtOnceWithStatus0InTheSearchAndInThePause)
     }
 }
 
+// Under Wine with no display named, the Windows build says so as the Linux
+// one does, not by a window error's number.
+TEST_F(Wine, WithoutADisplayTheRunSaysThereIsNone)
+{
+    child::Process demo({"/usr/bin/wine", WINDOWS_DEMO}, {.set_env = {{"WINEPREFIX", WINE_PREFIX},
+                                                                      {"WINEDEBUG", "-all"},
+                                                                      {"WINEDLLOVERRIDES", "winedbg.exe=d"}},
+                                                          .unset_env = {"DISPLAY", "WAYLAND_DISPLAY"}});
+    const auto status = demo.wait(120s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
+    EXPECT_THAT(demo.err(), ::testing::HasSubstr("Error: initwindow: cannot open a window: there is no display "
+                                                 "(DISPLAY is not set)"));
+}
+
 } // namespace

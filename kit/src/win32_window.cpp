@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -62,9 +64,38 @@ std::wstring widen(const std::string& s)
     return out;
 }
 
+// Whether this is Wine, which draws through an X server or Wayland.
+bool under_wine()
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+// What failed and why, in the system's words and with its number.
 std::string last_error(const char* what)
 {
-    return std::string(what) + " (Windows error " + std::to_string(GetLastError()) + ")";
+    const DWORD code = GetLastError();
+    // Under Wine with no display named, every window fails: say that.
+    const auto named = [](const char* v) { return v && *v; };
+    if (under_wine() && !named(std::getenv("DISPLAY")) && !named(std::getenv("WAYLAND_DISPLAY")))
+        return "there is no display (DISPLAY is not set)";
+    wchar_t* text = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string words;
+    if (n && text) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
+        words.resize(static_cast<std::size_t>(size));
+        WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), words.data(), size, nullptr, nullptr);
+        while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == ' ' ||
+                                  words.back() == '.'))
+            words.pop_back();
+    }
+    if (text)
+        LocalFree(text);
+    return std::string(what) + ": " + (words.empty() ? "Windows error" : words) + " (error " + std::to_string(code) +
+           ")";
 }
 
 // A DIB header for 8-bit rows with the 16-colour palette.
