@@ -1,6 +1,7 @@
 // The Windows build's figures, measured under Wine or on Windows: what the
 // kit's window thread spends while the program busy-waits and per full-frame
-// present, a text-size change, start-up to the window shown with Wine already running, and that
+// present, a text-size change, start-up to the window shown with Wine already running, the
+// size of the Release demonstration, and that
 // the delay's loop scales with its count. Plain Win32 timing calls: Google
 // Benchmark is not cross-built.
 #include <graphics.h>
@@ -138,6 +139,15 @@ double text_sizes_in_turn_us()
     return best;
 }
 
+// Megabytes of the file, 0 if it cannot be read.
+double file_mb(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA a{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &a))
+        return 0;
+    return double((std::uint64_t(a.nFileSizeHigh) << 32) | a.nFileSizeLow) / 1e6;
+}
+
 std::string beside_this_program(const char* name)
 {
     char path[MAX_PATH];
@@ -160,6 +170,8 @@ int main()
         {"kit threads while the program busy-waits 5 s", idle_share_percent(), "%", 0.2},
         {"settextstyle and outtextxy, two sizes in turn, per call", text_sizes_in_turn_us(), "us", 100},
         {"start-up to the window shown, Wine warm, median of 10", startup, "ms", 300},
+        {"size of the Release demonstration, zloty_podzial.exe", file_mb(beside_this_program("..\\src\\zloty_podzial.exe")),
+         "MB", 1.5},
         {"czekaj, ns per inner turn (near 0: folded away)", two_n_ms * 1e6 / (26.0 * 20000000), "ns", 5},
         {"czekaj(2n) / czekaj(n)", two_n_ms / n_ms, "", 2, 0.05},
     };
