@@ -12,10 +12,14 @@
 #include <regex>
 
 #include "child.h"
+#include "decode.h"
 #include "pixels.h"
 #include "private_x.h"
 #include "scene_support.h"
+#include "temp_dir.h"
 #include "xwin.h"
+
+#include <fstream>
 
 
 namespace {
@@ -212,6 +216,36 @@ TEST_F(Wine, WithoutADisplayTheRunSaysThereIsNone)
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
     EXPECT_THAT(demo.err(), ::testing::HasSubstr("Error: initwindow: cannot open a window: there is no display "
                                                  "(DISPLAY is not set)"));
+}
+
+// A program of a MinGW user's own, built from a plain command line with the
+// SDK's pkg-config file, runs under Wine with no DLL beside it and draws.
+TEST_F(Wine, TheSdksPkgConfigLineBuildsAProgramThatRunsAlone)
+{
+    TempDir dir;
+    std::ofstream(dir / "own.c") << "#include <graphics.h>\n"
+                                    "int main(void)\n{\n"
+                                    "    initwindow(120, 80, \"own\", 0, 0, 0, 1);\n"
+                                    "    setcolor(LIGHTRED);\n    line(0, 0, 119, 79);\n"
+                                    "    closegraph();\n    return 0;\n}\n";
+    child::Process build({"sh", "-c", "x86_64-w64-mingw32-gcc own.c -o own.exe $(pkg-config --cflags --libs bgi)"},
+                         {.set_env = {{"PKG_CONFIG_PATH", std::string(WINDOWS_SDK) + "/lib/pkgconfig"}},
+                          .cwd = dir.path().string()});
+    const auto built = build.wait(120s);
+    ASSERT_TRUE(built.has_value() && WIFEXITED(*built) && WEXITSTATUS(*built) == 0) << build.err();
+    child::Process run({"/usr/bin/wine", "own.exe"}, {.set_env = {{"DISPLAY", x_.display()},
+                                                                  {"WINEPREFIX", WINE_PREFIX},
+                                                                  {"WINEDEBUG", "-all"},
+                                                                  {"WINEDLLOVERRIDES", "winedbg.exe=d"},
+                                                                  {"BGI_RECORD", "own.png"}},
+                                                      .cwd = dir.path().string()});
+    const auto status = run.wait(120s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << "\n" << run.err();
+    const bgi::Image picture = decode::read_png(dir / "own.png").image;
+    EXPECT_EQ(picture.at(0, 0), LIGHTRED);
+    EXPECT_EQ(picture.at(119, 79), LIGHTRED);
+    EXPECT_EQ(picture.at(119, 0), BLACK);
 }
 
 } // namespace
