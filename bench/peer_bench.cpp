@@ -72,6 +72,27 @@ std::string ns(double t)
     return s;
 }
 
+// An arc, and a filled slice, of radius 100 from 10 degrees on.
+Operation arc_of(const char* name, int degrees)
+{
+    return {name, 2000,
+            [degrees](int n) {
+                for (int i = 0; i < n; ++i)
+                    setcolor(i & 15), arc(320, 240, 10, 10 + degrees, 100);
+            },
+            {[degrees](int n) { peer::arcs(n, degrees); }, 1.0}, {[degrees](int n) { peer::gfx::arcs(n, degrees); }}};
+}
+
+Operation pieslice_of(const char* name, int degrees)
+{
+    return {name, 500,
+            [degrees](int n) {
+                for (int i = 0; i < n; ++i)
+                    setfillstyle(SOLID_FILL, i & 15), pieslice(320, 240, 10, 10 + degrees, 100);
+            },
+            {}, {[degrees](int n) { peer::gfx::pies(n, degrees); }, 1.0}};
+}
+
 void kit_obstacles()
 {
     setfillstyle(SOLID_FILL, BLACK);
@@ -143,36 +164,16 @@ int main(int argc, char** argv)
                  setcolor(i & 15), circle(320, 240, 100);
          },
          {peer::circles, 1.0}, {peer::gfx::circles}},
-        {"arc of 45 degrees, radius 100", 2000,
-         [](int n) {
-             for (int i = 0; i < n; ++i)
-                 setcolor(i & 15), arc(320, 240, 10, 55, 100);
-         },
-         {[](int n) { peer::arcs(n, 45); }, 1.0}, {[](int n) { peer::gfx::arcs(n, 45); }}},
-        {"arc of 315 degrees, radius 100", 2000,
-         [](int n) {
-             for (int i = 0; i < n; ++i)
-                 setcolor(i & 15), arc(320, 240, 10, 325, 100);
-         },
-         {[](int n) { peer::arcs(n, 315); }, 1.0}, {[](int n) { peer::gfx::arcs(n, 315); }}},
+        arc_of("arc of 45 degrees, radius 100", 45),
+        arc_of("arc of 315 degrees, radius 100", 315),
         {"fillellipse, radius 100, outlined", 500,
          [](int n) {
              for (int i = 0; i < n; ++i)
                  setfillstyle(SOLID_FILL, i & 15), fillellipse(320, 240, 100, 100);
          },
          {peer::fillellipses, 1.0}, {peer::gfx::fillellipses}},
-        {"pieslice of 45 degrees, radius 100", 500,
-         [](int n) {
-             for (int i = 0; i < n; ++i)
-                 setfillstyle(SOLID_FILL, i & 15), pieslice(320, 240, 10, 55, 100);
-         },
-         {}, {[](int n) { peer::gfx::pies(n, 45); }, 1.0}},
-        {"pieslice of 315 degrees, radius 100", 500,
-         [](int n) {
-             for (int i = 0; i < n; ++i)
-                 setfillstyle(SOLID_FILL, i & 15), pieslice(320, 240, 10, 325, 100);
-         },
-         {}, {[](int n) { peer::gfx::pies(n, 315); }, 1.0}},
+        pieslice_of("pieslice of 45 degrees, radius 100", 45),
+        pieslice_of("pieslice of 315 degrees, radius 100", 315),
         {"bar, 100 x 100", 2000,
          [](int n) {
              for (int i = 0; i < n; ++i)
