@@ -111,14 +111,25 @@ double startup_ms(const std::string& target)
     return median(ms);
 }
 
-// The fastest of five: a busy loop is only ever slowed by others.
-double czekaj_ms(std::uint32_t n)
+// czekaj(n) and czekaj(2n), the fastest of seven rounds each: a busy loop
+// is only ever slowed by others. The rounds take turns, so that whatever
+// slows the machine meanwhile (Wine's own programs starting beside this
+// one) falls on both.
+struct Pace {
+    double n_ms, two_n_ms;
+};
+
+Pace czekaj_pace(std::uint32_t n)
 {
-    double best = 1e18;
-    for (int i = 0; i < 5; ++i) {
+    Pace best{1e18, 1e18};
+    const auto ms = [](std::uint32_t count) {
         const auto start = Clock::now();
-        czekaj(n);
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        czekaj(count);
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    for (int i = 0; i < 7; ++i) {
+        best.n_ms = std::min(best.n_ms, ms(n));
+        best.two_n_ms = std::min(best.two_n_ms, ms(2 * n));
     }
     return best;
 }
@@ -160,8 +171,7 @@ std::string beside_this_program(const char* name)
 
 int main()
 {
-    const double n_ms = czekaj_ms(10000000);
-    const double two_n_ms = czekaj_ms(20000000);
+    const auto [n_ms, two_n_ms] = czekaj_pace(10000000);
     const double startup = startup_ms(beside_this_program("startup_target.exe"));
     if (initwindow(600, 400, "kit bench") != 0)
         return 1;

@@ -131,7 +131,8 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path))
             place += '/';
     }
     remove_stale_parts(place.empty() ? "." : place);
-    // A dot-file beside the target, so the rename stays within one file system.
+    // A dot-file beside the target, so that the rename stays within one file
+    // system; in the temporary folder for a file written in place.
     for (int n = 0; !file_; ++n) {
         const std::string suffix = part_mark + std::to_string(platform::process_id()) + "-" + std::to_string(n);
         temp_ = place + "." + base.substr(0, name_max - 1 - suffix.size()) + suffix;
