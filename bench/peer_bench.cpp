@@ -80,7 +80,9 @@ Operation arc_of(const char* name, int degrees)
                 for (int i = 0; i < n; ++i)
                     setcolor(i & 15), arc(320, 240, 10, 10 + degrees, 100);
             },
-            {[degrees](int n) { peer::arcs(n, degrees); }, 1.0}, {[degrees](int n) { peer::gfx::arcs(n, degrees); }}};
+            // Shown beside Allegro's, whose arcs are its quickest calls; the
+            // arcs' own target is their cost in proportion to the angle.
+            {[degrees](int n) { peer::arcs(n, degrees); }}, {[degrees](int n) { peer::gfx::arcs(n, degrees); }}};
 }
 
 Operation pieslice_of(const char* name, int degrees)

@@ -340,12 +340,10 @@ double radians(double degrees)
 
 Sweep::Sweep(int start, int end) : first_(start), last_(end)
 {
-    const double span = double(end) - double(start);
+    const long long span = static_cast<long long>(end) - start; // whole degrees: no fmod needed
     whole_ = span >= 360;
     start_ = static_cast<int>(((static_cast<long long>(start) % 360) + 360) % 360);
-    span_ = std::fmod(span, 360.0);
-    if (span_ < 0)
-        span_ += 360;
+    span_ = static_cast<double>(((span % 360) + 360) % 360);
     end_ = start_ + static_cast<int>(span_);
     start_x_ = std::cos(radians(start_)), start_y_ = std::sin(radians(start_));
     end_x_ = std::cos(radians(end_)), end_y_ = std::sin(radians(end_));
