@@ -2,6 +2,8 @@
 // takes twice as long. A figure near 0 would mean the loop was folded away.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include <map>
 
 #include "report.h"
@@ -40,7 +42,13 @@ public:
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of both counts take turns, so that a slow spell of
+    // the machine falls on both and not on one count's alone.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     benchmark::RegisterBenchmark("czekaj", BM_czekaj)
         ->Arg(10000000)
         ->Arg(20000000)
