@@ -52,12 +52,11 @@ bool step_asked()
     return false;
 }
 
-// Whether the process is short of memory now: a few megabytes of address
-// space cannot be had.
+// What a window that failed, or a display lost, would have needed of memory
+// at the least: a few megabytes.
 bool memory_is_short()
 {
-    const std::unique_ptr<char[]> room(new (std::nothrow) char[4 << 20]);
-    return !room;
+    return platform::memory_is_short(4 << 20);
 }
 
 // Opens the session; on failure prints why, leaves code for graphresult

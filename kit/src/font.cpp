@@ -1,14 +1,14 @@
 // fontconfig finds the face, FreeType sizes and renders it.
 #include "font.h"
 
+#include "platform.h"
+
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <new>
-#include <vector>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -31,12 +31,8 @@ std::string resource_shortage()
     if (fd < 0)
         return std::strerror(errno);
     close(fd);
-    try {
-        std::vector<char> room(1 << 20);
-        (void)room;
-    } catch (const std::bad_alloc&) {
+    if (platform::memory_is_short(1 << 20))
         return std::strerror(ENOMEM);
-    }
     return {};
 }
 

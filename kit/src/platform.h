@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <memory>
+#include <new>
 #include <string>
 
 namespace bgi::platform {
@@ -56,6 +58,14 @@ std::string name_problem(const std::string& folder, const std::string& base);
 
 // Whether a process of that number is running.
 bool process_alive(int pid);
+
+// Whether the process is short of memory now: that much address space
+// cannot be had (nothing of it is touched).
+inline bool memory_is_short(std::size_t bytes)
+{
+    const std::unique_ptr<char[]> room(new (std::nothrow) char[bytes]);
+    return !room;
+}
 
 // Flushes stream unless that would wait for more than a few milliseconds
 // (on POSIX: its lock held by a thread blocked on a terminal stopped with
