@@ -23,7 +23,8 @@ xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" ./build/bench/ben
 ./build/bench/bench/peer_bench --readme || status=1
 if [ $windows = yes ]; then
   cmake -S . -B build/bench-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DBGI_BUILD_TESTS=OFF -DBGI_BUILD_BENCH=ON >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DBGI_GIFLIB_SOURCE="$(bash scripts/giflib-source.sh)" \
+    -DBGI_BUILD_TESTS=OFF -DBGI_BUILD_BENCH=ON >/dev/null
   cmake --build build/bench-windows --target win_bench -j"$(nproc)"
   source scripts/wine-env.sh build/bench-windows/wineprefix
   # One Wine server for the whole run, so that start-up is measured warm.

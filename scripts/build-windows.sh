@@ -11,9 +11,10 @@ cd "$(dirname "$0")/.."
 tests=OFF
 [ "${1:-}" = "--tests" ] && tests=ON
 bash scripts/deps.sh windows
+giflib=$(bash scripts/giflib-source.sh)
 # With the tests, warnings fail the build too.
 cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DBGI_BUILD_TESTS=$tests -DCMAKE_COMPILE_WARNING_AS_ERROR=$tests >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DBGI_GIFLIB_SOURCE="$giflib" -DBGI_BUILD_TESTS=$tests -DCMAKE_COMPILE_WARNING_AS_ERROR=$tests >/dev/null
 cmake --build build/windows -j"$(nproc)"
 rm -rf build/windows/bgi-sdk
 cmake --install build/windows --prefix build/windows/bgi-sdk >/dev/null

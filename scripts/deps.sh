@@ -15,8 +15,9 @@ for group in "$@"; do
                       fonts-liberation fonts-urw-base35 fonts-noto-core) ;;
     # liballegro4-dev: the peer the kit is measured against, side by side.
     bench) packages+=(libbenchmark-dev xvfb xauth libx11-dev liballegro4-dev libsdl2-gfx-dev) ;;
-    # fonts-wine: the "MS Sans Serif" the Windows build draws its text in.
-    windows) packages+=(cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-wine googletest) ;;
+    # fonts-wine: the "MS Sans Serif" the Windows build draws its text in;
+    # dpkg-dev: dpkg-source, which unpacks giflib's source for that build.
+    windows) packages+=(cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-wine googletest dpkg-dev) ;;
     *) echo "deps.sh: unknown group '$group' (demo, test, bench, windows)" >&2; exit 2 ;;
   esac
 done

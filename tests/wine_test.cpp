@@ -58,12 +58,13 @@ protected:
         }
     }
 
-    child::Process start(const std::map<std::string, std::string>& env = {})
+    child::Process start(const std::map<std::string, std::string>& env = {}, const std::string& cwd = {})
     {
         child::Options o{.set_env = {{"DISPLAY", x_.display()},
                                      {"WINEPREFIX", WINE_PREFIX},
                                      {"WINEDEBUG", "-all"},
-                                     {"WINEDLLOVERRIDES", "winedbg.exe=d"}}};
+                                     {"WINEDLLOVERRIDES", "winedbg.exe=d"}},
+                         .cwd = cwd};
         o.set_env.insert(env.begin(), env.end());
         return child::Process({"/usr/bin/wine", WINDOWS_DEMO}, o);
     }
@@ -201,6 +202,43 @@ TEST_F(Wine, TheCloseBoxEndsItAtOnceWithStatus0InTheSearchAndInThePause)
             }
         }
     }
+}
+
+// The picture with the captions' rows blanked: there the glyphs are GDI's.
+bgi::Image without_captions(bgi::Image im)
+{
+    im.fill({.left = 0, .top = 20, .right = im.width(), .bottom = 80}, BLACK);
+    return im;
+}
+
+// The Windows build records with the same GIF encoder as Linux: each pause
+// of the run is a frame that stands, and shows the Linux build's picture of
+// that pause.
+TEST_F(Wine, RecordsTheRunToAGifWhosePausesAreTheLinuxPicturesOutsideTheCaptions)
+{
+    const bgi::Image last = final_picture();
+    const std::vector<Pause> want = pauses();
+    TempDir dir;
+    child::Process demo = start({{"BGI_RECORD", "run.gif"}}, dir.path().string());
+    ASSERT_THAT(demo.read_until(prompt, 120s), ::testing::HasSubstr(prompt)) << demo.err();
+    demo.close_stdin();
+    const auto status = demo.wait(20s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << "\n" << demo.err();
+
+    const decode::Gif gif = decode::read_gif(dir / "run.gif");
+    ASSERT_EQ(std::make_pair(gif.width, gif.height), std::make_pair(600, 400));
+    std::vector<std::size_t> held;
+    for (std::size_t i = 0; i + 1 < gif.frames.size(); ++i)
+        if (gif.frames[i].delay_cs >= 10)
+            held.push_back(i);
+    ASSERT_EQ(held.size(), want.size());
+    for (std::size_t k = 0; k < held.size(); ++k)
+        EXPECT_TRUE(testing_pixels::same_picture(without_captions(gif.composed(held[k] + 1)),
+                                                 without_captions(want[k].picture)))
+            << "pause " << k;
+    EXPECT_TRUE(testing_pixels::same_picture(without_captions(gif.composed(gif.frames.size())),
+                                             without_captions(last)));
 }
 
 // Under Wine with no display named, the Windows build says so as the Linux

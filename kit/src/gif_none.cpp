@@ -1,6 +1,5 @@
-// Builds without giflib (Windows): a GIF recording is refused when it
-// starts, with what to record to instead. WIC's GIF encoder cannot give
-// each frame its own delay and rectangle, so it does not stand in.
+// Builds without giflib (a Windows build not given its source): a GIF
+// recording is refused when it starts, with what to record to instead.
 #include "gif_writer.h"
 
 #include <stdexcept>
