@@ -256,34 +256,65 @@ TEST_F(Wine, WithoutADisplayTheRunSaysThereIsNone)
                                                  "(DISPLAY is not set)"));
 }
 
-// A program of a MinGW user's own, built from a plain command line with the
-// SDK's pkg-config file, runs under Wine with no DLL beside it and draws.
-TEST_F(Wine, TheSdksPkgConfigLineBuildsAProgramThatRunsAlone)
+// Runs a Windows program under Wine recorded headless (no display named,
+// standard input at its end), in the folder `cwd`; its picture.
+bgi::Image recorded_under_wine(const std::string& program, const std::filesystem::path& cwd)
+{
+    child::Process run({"/usr/bin/wine", program}, {.set_env = {{"WINEPREFIX", WINE_PREFIX},
+                                                                {"WINEDEBUG", "-all"},
+                                                                {"WINEDLLOVERRIDES", "winedbg.exe=d"},
+                                                                {"BGI_RECORD", "run.png"}},
+                                                    .unset_env = {"DISPLAY", "WAYLAND_DISPLAY"},
+                                                    .stdin_pipe = false,
+                                                    .cwd = cwd.string()});
+    const auto status = run.wait(120s);
+    EXPECT_TRUE(status.has_value() && WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+        << program << ": " << (status ? *status : -1) << "\n" << run.err();
+    return decode::read_png((cwd / "run.png").string()).image;
+}
+
+// Programs of a MinGW user's own, built outside the tree with the SDK's
+// pkg-config line and through its CMake package (both of its names), run
+// under Wine with no DLL beside them and draw what the tree's own build of
+// the same examples draws.
+TEST_F(Wine, TheSdksPkgConfigLineAndCMakePackageBuildProgramsThatRunAloneAndDraw)
 {
     TempDir dir;
-    std::ofstream(dir / "own.c") << "#include <graphics.h>\n"
-                                    "int main(void)\n{\n"
-                                    "    initwindow(120, 80, \"own\", 0, 0, 0, 1);\n"
-                                    "    setcolor(LIGHTRED);\n    line(0, 0, 119, 79);\n"
-                                    "    closegraph();\n    return 0;\n}\n";
-    child::Process build({"sh", "-c", "x86_64-w64-mingw32-gcc own.c -o own.exe $(pkg-config --cflags --libs bgi)"},
+    const std::string examples = EXAMPLES_DIR;
+    std::ofstream(dir / "CMakeLists.txt") << "cmake_minimum_required(VERSION 3.16)\n"
+                                             "project(student C CXX)\n"
+                                             "find_package(bgi 1.0 REQUIRED)\n"
+                                             "add_executable(lines \"" << examples << "/lines.c\")\n"
+                                             "target_link_libraries(lines PRIVATE bgi::bgi)\n"
+                                             "add_executable(plot \"" << examples << "/plot.cpp\")\n"
+                                             "target_link_libraries(plot PRIVATE bgi::bgi_static)\n";
+    // Plain compilers, without the kit's own toolchain file and its -static:
+    // that must come from the package.
+    const std::string script =
+        "set -e\n"
+        "pkg-config --validate bgi\n"
+        "x86_64-w64-mingw32-gcc \"$1/shapes.c\" -o shapes.exe $(pkg-config --cflags --libs bgi)\n"
+        "x86_64-w64-mingw32-g++ \"$1/plot.cpp\" -o plot.exe $(pkg-config --cflags --libs bgi)\n"
+        "cmake -S . -B build -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_C_COMPILER=x86_64-w64-mingw32-gcc "
+        "-DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++ -DCMAKE_PREFIX_PATH=\"$2\" >/dev/null\n"
+        "cmake --build build >/dev/null\n";
+    child::Process build({"sh", "-c", script, "sh", examples, WINDOWS_SDK},
                          {.set_env = {{"PKG_CONFIG_PATH", std::string(WINDOWS_SDK) + "/lib/pkgconfig"}},
+                          .stdin_pipe = false,
                           .cwd = dir.path().string()});
-    const auto built = build.wait(120s);
-    ASSERT_TRUE(built.has_value() && WIFEXITED(*built) && WEXITSTATUS(*built) == 0) << build.err();
-    child::Process run({"/usr/bin/wine", "own.exe"}, {.set_env = {{"DISPLAY", x_.display()},
-                                                                  {"WINEPREFIX", WINE_PREFIX},
-                                                                  {"WINEDEBUG", "-all"},
-                                                                  {"WINEDLLOVERRIDES", "winedbg.exe=d"},
-                                                                  {"BGI_RECORD", "own.png"}},
-                                                      .cwd = dir.path().string()});
-    const auto status = run.wait(120s);
-    ASSERT_TRUE(status.has_value());
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << "\n" << run.err();
-    const bgi::Image picture = decode::read_png(dir / "own.png").image;
-    EXPECT_EQ(picture.at(0, 0), LIGHTRED);
-    EXPECT_EQ(picture.at(119, 79), LIGHTRED);
-    EXPECT_EQ(picture.at(119, 0), BLACK);
+    const std::string log = build.read_all(300s);
+    const auto built = build.wait(300s);
+    ASSERT_TRUE(built.has_value() && WIFEXITED(*built) && WEXITSTATUS(*built) == 0) << log << build.err();
+
+    const std::filesystem::path tree = WINDOWS_EXAMPLES;
+    for (const auto& [program, example] : {std::pair{"shapes.exe", "shapes.exe"}, std::pair{"plot.exe", "plot.exe"},
+                                           std::pair{"build/lines.exe", "lines.exe"},
+                                           std::pair{"build/plot.exe", "plot.exe"}}) {
+        SCOPED_TRACE(program);
+        TempDir mine, theirs;
+        const bgi::Image got = recorded_under_wine(dir / program, mine.path());
+        EXPECT_TRUE(testing_pixels::same_picture(got, recorded_under_wine((tree / example).string(), theirs.path())));
+    }
 }
 
 } // namespace
