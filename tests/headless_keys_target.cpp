@@ -1,5 +1,6 @@
-// Reads keys without a window, as a program recorded headless does: says
-// what kbhit reports, then prints each key until Escape, then kbhit again.
+// Reads keys, without a window as a program recorded headless does or in
+// its window: says what kbhit reports, then prints each key until Escape,
+// then kbhit again.
 #include <graphics.h>
 
 #include <cstdio>
