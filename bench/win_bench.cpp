@@ -1,6 +1,7 @@
 // The Windows build's figures, measured under Wine or on Windows: what the
 // kit's window thread spends while the program busy-waits and per full-frame
-// present, a text-size change, start-up to the window shown with Wine already running, the
+// present, a text-size change, start-up to the window shown with Wine already running,
+// closegraph to the process's exit (with --window-manager only that), the
 // size of the Release demonstration, and that
 // the delay's loop scales with its count. Plain Win32 timing calls: Google
 // Benchmark is not cross-built.
@@ -63,14 +64,20 @@ double full_frame_present_us()
     return double(kit_threads_cpu_ns() - before) / presents / 1e3;
 }
 
-// From CreateProcess to the child's "mapped" line, which it prints once
-// initwindow has returned with its window shown.
-double startup_once_ms(const std::string& target)
+// A run of the start-up target, timed from CreateProcess to its "mapped"
+// line (printed once initwindow has returned with its window shown), and
+// with "close" from its "closing" line (just before closegraph) to its exit.
+struct Run {
+    double to_mapped_ms = 1e9;
+    double closing_to_exit_ms = 1e9;
+};
+
+Run run_once(const std::string& target, bool close)
 {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE read_end, write_end;
     if (!CreatePipe(&read_end, &write_end, &inherit, 0))
-        return 1e9;
+        return {};
     SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOA si{};
     si.cb = sizeof si;
@@ -79,35 +86,44 @@ double startup_once_ms(const std::string& target)
     si.hStdOutput = write_end;
     si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION pi{};
-    std::string command = "\"" + target + "\"";
+    std::string command = "\"" + target + "\"" + (close ? " close" : "");
     const auto start = Clock::now();
     const bool started =
         CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
     CloseHandle(write_end);
-    double ms = 1e9;
+    Run run;
     if (started) {
         std::string seen;
-        char buf[64];
-        DWORD got = 0;
-        while (seen.find("mapped") == std::string::npos && ReadFile(read_end, buf, sizeof buf, &got, nullptr) &&
-               got > 0)
-            seen.append(buf, got);
-        if (seen.find("mapped") != std::string::npos)
-            ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const auto read_until = [&](const char* line) {
+            char buf[64];
+            DWORD got = 0;
+            while (seen.find(line) == std::string::npos && ReadFile(read_end, buf, sizeof buf, &got, nullptr) &&
+                   got > 0)
+                seen.append(buf, got);
+            return seen.find(line) != std::string::npos;
+        };
+        if (read_until("mapped"))
+            run.to_mapped_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (close && read_until("closing")) {
+            const auto closing = Clock::now();
+            if (WaitForSingleObject(pi.hProcess, 10000) == WAIT_OBJECT_0)
+                run.closing_to_exit_ms = std::chrono::duration<double, std::milli>(Clock::now() - closing).count();
+        }
         WaitForSingleObject(pi.hProcess, 10000);
         CloseHandle(pi.hProcess);
         CloseHandle(pi.hThread);
     }
     CloseHandle(read_end);
-    return ms;
+    return run;
 }
 
-double startup_ms(const std::string& target)
+// The median of ten runs, after one that loads what later ones find ready.
+double median_of_runs(const std::string& target, bool close, double Run::*figure)
 {
-    startup_once_ms(target); // the first start loads what later ones find ready
+    run_once(target, close);
     std::vector<double> ms;
     for (int i = 0; i < 10; ++i)
-        ms.push_back(startup_once_ms(target));
+        ms.push_back(run_once(target, close).*figure);
     return median(ms);
 }
 
@@ -169,10 +185,19 @@ std::string beside_this_program(const char* name)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const std::string target = beside_this_program("startup_target.exe");
+    // Run again on a display with a window manager: the figure that depends on one.
+    if (argc > 1 && std::string(argv[1]) == "--window-manager")
+        return print_figures("The Windows build's figures, with a window manager",
+                             {{"closegraph to process exit, with a window manager, median of 10",
+                               median_of_runs(target, true, &Run::closing_to_exit_ms), "ms", 100}}) == 0
+                   ? 0
+                   : 1;
     const auto [n_ms, two_n_ms] = czekaj_pace(10000000);
-    const double startup = startup_ms(beside_this_program("startup_target.exe"));
+    const double startup = median_of_runs(target, false, &Run::to_mapped_ms);
+    const double closing = median_of_runs(target, true, &Run::closing_to_exit_ms);
     if (initwindow(600, 400, "kit bench") != 0)
         return 1;
     std::vector<Figure> figures{
@@ -180,6 +205,7 @@ int main()
         {"kit threads while the program busy-waits 5 s", idle_share_percent(), "%", 0.2},
         {"settextstyle and outtextxy, two sizes in turn, per call", text_sizes_in_turn_us(), "us", 100},
         {"start-up to the window shown, Wine warm, median of 10", startup, "ms", 300},
+        {"closegraph to process exit, no window manager, median of 10", closing, "ms", 100},
         {"size of the Release demonstration, zloty_podzial.exe", file_mb(beside_this_program("..\\src\\zloty_podzial.exe")),
          "MB", 1.5},
         {"czekaj, ns per inner turn (near 0: folded away)", two_n_ms * 1e6 / (26.0 * 20000000), "ns", 5},

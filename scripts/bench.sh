@@ -30,5 +30,15 @@ if [ $windows = yes ]; then
   # One Wine server for the whole run, so that start-up is measured warm.
   "${xserver[@]}" bash -c 'wineserver -p && wine ./build/bench-windows/bench/win_bench.exe; s=$?; wineserver -k; exit $s' ||
     status=1
+  # closegraph once more on a display with a window manager, whose answers
+  # Wine waits for when a window goes.
+  "${xserver[@]}" bash -c '
+    openbox >/dev/null 2>&1 & wm=$!
+    for try in $(seq 100); do # up to 10 s for openbox to take the screen
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+      sleep 0.1
+    done
+    wineserver -p && wine ./build/bench-windows/bench/win_bench.exe --window-manager; s=$?
+    wineserver -k; kill $wm; exit $s' || status=1
 fi
 exit $status

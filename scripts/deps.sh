@@ -13,8 +13,9 @@ for group in "$@"; do
     # installed faces shows here and not on a user's machine.
     test)  packages+=(libgtest-dev libgmock-dev xvfb xauth libxtst-dev valgrind desktop-file-utils
                       fonts-liberation fonts-urw-base35 fonts-noto-core) ;;
-    # liballegro4-dev: the peer the kit is measured against, side by side.
-    bench) packages+=(libbenchmark-dev xvfb xauth libx11-dev liballegro4-dev libsdl2-gfx-dev) ;;
+    # liballegro4-dev: the peer the kit is measured against, side by side;
+    # openbox and x11-utils: a window manager for the Windows build's figures.
+    bench) packages+=(libbenchmark-dev xvfb xauth libx11-dev liballegro4-dev libsdl2-gfx-dev openbox x11-utils) ;;
     # fonts-wine: the "MS Sans Serif" the Windows build draws its text in;
     # dpkg-dev: dpkg-source, which unpacks giflib's source for that build.
     windows) packages+=(cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-wine googletest dpkg-dev) ;;

@@ -368,7 +368,11 @@ private:
                          view_.picture_y(static_cast<short>(HIWORD(lp))));
             return true;
         case wm_stop:
-            DestroyWindow(window_);
+            // The thread ends its loop and the window goes with the thread,
+            // as every window of a thread that ends does. DestroyWindow would
+            // hide it first, and Wine then waits two seconds for a window
+            // manager to confirm the hiding when the X server has none.
+            PostQuitMessage(0);
             return true;
         case WM_DESTROY:
             PostQuitMessage(0);
