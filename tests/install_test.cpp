@@ -153,6 +153,34 @@ TEST_F(Installed, FindPackageGivesBgiBgiAndBgiBgiStatic)
     EXPECT_NE(count_of(plot, YELLOW), 0) << "the bell curve";
 }
 
+// Course programs in C call sin and cos without asking for the maths
+// library, as the classic compilers let them; and a project that enables
+// only C links the static library, whose C++ runtime comes with it.
+TEST_F(Installed, CProgramsGetTheMathsLibraryAndACOnlyProjectLinksTheStaticLibrary)
+{
+    const std::string rose = work_ / "rose";
+    shell("cc '" + source("rose.c") + "' -o '" + rose + "' $(pkg-config --cflags --libs bgi)");
+    std::ofstream(work_ / "CMakeLists.txt") << "cmake_minimum_required(VERSION 3.16)\n"
+                                               "project(student C)\n"
+                                               "find_package(bgi 1.0 REQUIRED)\n"
+                                               "add_executable(rose \"" << source("rose.c") << "\")\n"
+                                               "target_link_libraries(rose PRIVATE bgi::bgi_static)\n"
+                                               "add_executable(shapes \"" << source("shapes.c") << "\")\n"
+                                               "target_link_libraries(shapes PRIVATE bgi::bgi)\n";
+    const std::string build = work_ / "build";
+    run({"cmake", "-S", work_.path().string(), "-B", build, "-DCMAKE_PREFIX_PATH=" + prefix_->path().string()});
+    run({"cmake", "--build", build});
+
+    const bgi::Image want = in_tree(EXAMPLE_ROSE);
+    EXPECT_NE(count_of(want, YELLOW), 0) << "the three-petalled rose";
+    for (const auto& [program, shared] : {std::pair{rose, true}, std::pair{build + "/rose", false}}) {
+        record(program, work_ / "rose.png", {}, shared);
+        EXPECT_EQ(decode::read_png(work_ / "rose.png").image.pixels(), want.pixels()) << program;
+    }
+    record(build + "/shapes", work_ / "shapes.png");
+    EXPECT_EQ(decode::read_png(work_ / "shapes.png").image.pixels(), in_tree(EXAMPLE_SHAPES).pixels());
+}
+
 TEST_F(Installed, TheDemonstrationComesWithAValidDesktopEntryAndItsIcon)
 {
     const auto share = prefix_->path() / "share";
