@@ -8,7 +8,7 @@ int main(void)
     int drawing = 0;
     int x, y;
 
-    if (initwindow(640, 480, "Paint", 0, 0, false, true) != 0)
+    if (initwindow(640, 480, "Paint") != 0)
         return 1;
     outtextxy(10, 10, "Drag with the left button; the right one changes the colour.");
     setfillstyle(SOLID_FILL, colour);

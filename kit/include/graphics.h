@@ -364,4 +364,21 @@ void clearmouseclick(int kind);
 
 #undef BGI_DEFAULT
 
+#ifndef __cplusplus
+/* In C, initwindow takes from 2 to 7 arguments as C++'s defaults allow:
+ * initwindow(400, 300) and initwindow(400, 300, "Plot") work there too.
+ * The macro is defined after the declaration and calls the function itself
+ * (a macro is not expanded again inside its own expansion). */
+#define BGI_INITWINDOW_PICK(a, b, c, d, e, f, g, name, ...) name
+#define BGI_INITWINDOW_2(w, h) initwindow(w, h, "Windows BGI", 0, 0, false, true)
+#define BGI_INITWINDOW_3(w, h, t) initwindow(w, h, t, 0, 0, false, true)
+#define BGI_INITWINDOW_4(w, h, t, l) initwindow(w, h, t, l, 0, false, true)
+#define BGI_INITWINDOW_5(w, h, t, l, tp) initwindow(w, h, t, l, tp, false, true)
+#define BGI_INITWINDOW_6(w, h, t, l, tp, db) initwindow(w, h, t, l, tp, db, true)
+#define BGI_INITWINDOW_7(w, h, t, l, tp, db, cl) initwindow(w, h, t, l, tp, db, cl)
+#define initwindow(...)                                                                          \
+    BGI_INITWINDOW_PICK(__VA_ARGS__, BGI_INITWINDOW_7, BGI_INITWINDOW_6, BGI_INITWINDOW_5,       \
+                        BGI_INITWINDOW_4, BGI_INITWINDOW_3, BGI_INITWINDOW_2, unused)(__VA_ARGS__)
+#endif
+
 #endif
