@@ -211,6 +211,43 @@ TEST_F(Classic, TheCurrentPositionMovesWithLinetoLinerelMoverelAndOuttextButNotL
     EXPECT_EQ(std::make_pair(getx(), gety()), std::make_pair(0, 0));
 }
 
+// XOR_PUT is for the straight-line calls only: the curves and the filled
+// shapes' outlines go on drawing in the colour itself.
+TEST_F(Classic, TheWriteModeAppliesToTheStraightLineCallsOnly)
+{
+    struct Case {
+        const char* call;
+        std::function<void()> draw;
+        int x, y; // a pixel of its outline
+        bool xors;
+    };
+    const Case cases[] = {
+        {"line", [] { line(100, 100, 200, 100); }, 150, 100, true},
+        {"lineto", [] { moveto(100, 100); lineto(200, 100); }, 150, 100, true},
+        {"linerel", [] { moveto(100, 100); linerel(100, 0); }, 150, 100, true},
+        {"rectangle", [] { rectangle(100, 100, 200, 150); }, 150, 100, true},
+        {"drawpoly", [] { const int xy[] = {100, 100, 200, 100, 150, 150}; drawpoly(3, xy); }, 150, 100, true},
+        {"circle", [] { circle(150, 150, 50); }, 150, 100, false},
+        {"arc", [] { arc(150, 150, 0, 180, 50); }, 150, 100, false},
+        {"ellipse", [] { ellipse(150, 150, 0, 360, 50, 50); }, 150, 100, false},
+        {"pieslice", [] { pieslice(150, 150, 0, 180, 50); }, 150, 100, false},
+        {"fillellipse", [] { fillellipse(150, 150, 50, 50); }, 150, 100, false},
+        {"fillpoly", [] { const int xy[] = {100, 100, 200, 100, 150, 150}; fillpoly(3, xy); }, 150, 100, false},
+        {"bar3d", [] { bar3d(100, 100, 200, 150, 10, 1); }, 150, 100, false},
+    };
+    for (const Case& c : cases) {
+        setwritemode(COPY_PUT);
+        setfillstyle(SOLID_FILL, RED); // 0100 under the outline
+        bar(0, 0, 640, 480);
+        setfillstyle(EMPTY_FILL, BLACK);
+        setcolor(BROWN); // 0110: XORed, 0010
+        setwritemode(XOR_PUT);
+        c.draw();
+        EXPECT_EQ(getpixel(c.x, c.y), c.xors ? GREEN : BROWN) << c.call;
+    }
+    setwritemode(COPY_PUT);
+}
+
 TEST_F(Classic, PutimageCombinesColourNumbersByEachOperation)
 {
     struct Case {

@@ -238,8 +238,10 @@ int gety(void);
  * only its thickness. */
 void setlinestyle(int linestyle, unsigned upattern, int thickness);
 void getlinesettings(struct linesettingstype* lineinfo);
-/* COPY_PUT draws outlines in the drawing colour; XOR_PUT XORs its number
- * into each pixel, once per pixel per call, so the same call again restores. */
+/* For line, lineto, linerel, rectangle and drawpoly, as in the classic kit:
+ * COPY_PUT draws in the drawing colour; XOR_PUT XORs its number into each
+ * pixel, once per pixel per call, so the same call again restores. Curves
+ * and the outlines of filled shapes always draw in the colour itself. */
 void setwritemode(int mode);
 
 /* ---- Outlines ----------------------------------------------------------- */

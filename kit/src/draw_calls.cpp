@@ -28,10 +28,10 @@ std::int64_t magnitude(int v)
 
 // One outline drawn in the pen of the settings, on the active page.
 template <class Outline>
-void stroke(Session& s, Outline&& outline)
+void stroke(Session& s, Outline&& outline, WriteMode mode = WriteMode::copy)
 {
     draw(s, [&](Image& im) {
-        Stroke st(im, clip_of(s), pen_of(s));
+        Stroke st(im, clip_of(s), pen_of(s, mode));
         outline(st);
         return st.finish();
     });
@@ -86,12 +86,12 @@ Rect corners(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)
 
 } // namespace
 
-Pen pen_of(const Session& s)
+Pen pen_of(const Session& s, WriteMode mode)
 {
     const DrawState& d = s.state;
     Pen p;
     p.colour = d.colour;
-    p.xor_mode = d.write_mode == XOR_PUT;
+    p.xor_mode = mode == WriteMode::as_set && d.write_mode == XOR_PUT;
     p.pattern = d.line_style == USERBIT_LINE ? static_cast<std::uint16_t>(d.user_bits)
                                              : style_bits[d.line_style];
     p.thickness = d.thickness;
@@ -136,7 +136,7 @@ void line(int x1, int y1, int x2, int y2)
     Session& s = need_window();
     bgi::stroke(s, [&](bgi::Stroke& st) {
         st.line(bgi::abs_x(s, x1), bgi::abs_y(s, y1), bgi::abs_x(s, x2), bgi::abs_y(s, y2));
-    });
+    }, bgi::WriteMode::as_set);
 }
 
 void moveto(int x, int y)
@@ -159,7 +159,7 @@ void lineto(int x, int y)
     const std::int64_t x0 = s.state.x, y0 = s.state.y;
     bgi::stroke(s, [&](bgi::Stroke& st) {
         st.line(bgi::abs_x(s, x0), bgi::abs_y(s, y0), bgi::abs_x(s, x), bgi::abs_y(s, y));
-    });
+    }, bgi::WriteMode::as_set);
     s.state.x = x;
     s.state.y = y;
 }
@@ -171,7 +171,7 @@ void linerel(int dx, int dy)
     const std::int64_t x1 = x0 + dx, y1 = y0 + dy;
     bgi::stroke(s, [&](bgi::Stroke& st) {
         st.line(bgi::abs_x(s, x0), bgi::abs_y(s, y0), bgi::abs_x(s, x1), bgi::abs_y(s, y1));
-    });
+    }, bgi::WriteMode::as_set);
     s.state.x = x1;
     s.state.y = y1;
 }
@@ -224,7 +224,7 @@ void rectangle(int left, int top, int right, int bottom)
         st.line(r, t, r, b);
         st.line(r, b, l, b);
         st.line(l, b, l, t);
-    });
+    }, bgi::WriteMode::as_set);
 }
 
 void drawpoly(int numpoints, const int* polypoints)
@@ -236,7 +236,7 @@ void drawpoly(int numpoints, const int* polypoints)
             st.line(pts[0].first, pts[0].second, pts[0].first, pts[0].second);
         for (std::size_t i = 1; i < pts.size(); ++i)
             st.line(pts[i - 1].first, pts[i - 1].second, pts[i].first, pts[i].second);
-    });
+    }, bgi::WriteMode::as_set);
 }
 
 void circle(int x, int y, int radius)

@@ -209,7 +209,11 @@ inline Rect clip_of(const Session& s)
     return s.state.viewport.clip ? s.state.viewport.area : s.canvas_bounds();
 }
 
-Pen pen_of(const Session& s);
+// Whether a call draws in setwritemode's mode: the straight-line calls
+// (line, lineto, linerel, rectangle, drawpoly) do, as in the classic kit;
+// curves and the outlines of filled shapes always copy.
+enum class WriteMode { copy, as_set };
+Pen pen_of(const Session& s, WriteMode mode = WriteMode::copy);
 FillStyle fill_of(const Session& s);
 Font& font_for(Session& s);
 
