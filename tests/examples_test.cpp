@@ -138,4 +138,23 @@ TEST(HeadlessKeys, ComeFromStandardInputAByteEachThenEscapeForever)
     EXPECT_EQ(ended.read_all(), "kbhit 1\nkey 27\nkbhit 1\n");
 }
 
+// A handout's error path after a start that fails (no display, nothing to
+// record to): its message, a key read from the console with getche, and
+// its own exit status, with the kit's reason naming the call it made.
+TEST(FailedStart, TheProgramsOwnErrorPathReadsItsKeyAndEndsWithItsOwnStatus)
+{
+    child::Process p({CLASSIC_ERROR_TARGET}, {.unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "BGI_RECORD"}});
+    EXPECT_EQ(p.read_until(":"), "Graphics error: Graphics hardware not detected\nPress any key to halt:")
+        << p.err();
+    p.write_stdin("x");
+    p.close_stdin();
+    const auto status = p.wait(10s);
+    ASSERT_TRUE(status.has_value()) << "still waiting for its key";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 3) << *status << "\n" << p.err();
+    EXPECT_EQ(p.read_all(), "Graphics error: Graphics hardware not detected\nPress any key to halt:x\n"
+                            "key 120, then kbhit 1 getch 27\n");
+    EXPECT_THAT(p.err(), ::testing::StartsWith("Error: initgraph: cannot open a window: "));
+    EXPECT_THAT(p.err(), ::testing::Not(::testing::HasSubstr("Drawing operation")));
+}
+
 } // namespace

@@ -17,9 +17,10 @@
  * about a frame.
  *
  * Without a window (initwindow or initgraph failed or was never called)
- * every call but graphresult, grapherrormsg, closegraph and delay prints
- * "Drawing operation was attempted when there was no current window." on
- * standard error and ends the process with exit status 1.
+ * every call but graphresult, grapherrormsg, closegraph, delay and the
+ * console's kbhit, getch and getche prints "Drawing operation was
+ * attempted when there was no current window." on standard error and ends
+ * the process with exit status 1.
  *
  * BGI_RECORD=file.gif (or .png, .bmp) records the picture to the file as
  * the program runs, with or without a display; a name the kit cannot write
@@ -339,11 +340,15 @@ int textheight(const char* textstring);
  * they never reach the queue: Ctrl+S (save the picture), Ctrl+plus,
  * Ctrl+minus and Ctrl+0 (zoom), F11 (full screen; Esc leaves it), Pause and
  * Ctrl+P (hold), and with BGI_STEP=1 Space, Enter and Right (step on).
- * Without a window (recording), keys are the bytes of standard input:
- * kbhit never blocks and reports a key once input has ended, and getch at
- * the end of input returns 27 (Escape) at once. */
+ * Without a window (recording headless, before initwindow or initgraph,
+ * after one failed or after closegraph), keys are the bytes of standard
+ * input, as the classic console calls read them: kbhit never blocks and
+ * reports a key once input has ended, and getch at the end of input
+ * returns 27 (Escape) at once. getche is getch that also writes the key to
+ * standard output when it is a printable character. */
 int kbhit(void);
 int getch(void);
+int getche(void);
 
 /* Sleeps; the window stays live and answers its close box meanwhile. With
  * BGI_STEP=1 it is also a pause after which the next drawing call waits

@@ -61,16 +61,17 @@ bool memory_is_short()
 
 // Opens the session; on failure prints why, leaves code for graphresult
 // and returns it.
-int open_session(int width, int height, const char* title, int left, int top, int pages,
+int open_session(const char* call, int width, int height, const char* title, int left, int top, int pages,
                  bool closeflag)
 {
+    const std::string prefix = std::string(call) + ": ";
     platform::open_standard_streams();
     if (current()) {
-        report("initwindow: a window is already open; this kit serves one window at a time");
+        report(prefix + "a window is already open; this kit serves one window at a time");
         return grError;
     }
     if (width <= 0 || height <= 0 || width > max_side || height > max_side) {
-        report("initwindow: the size " + std::to_string(width) + " x " + std::to_string(height) +
+        report(prefix + "the size " + std::to_string(width) + " x " + std::to_string(height) +
                " is not between 1 and " + std::to_string(max_side) + " on each side");
         return grError;
     }
@@ -90,16 +91,16 @@ int open_session(int width, int height, const char* title, int left, int top, in
     try {
         s = std::make_unique<Session>(width, height, pages, step_asked());
     } catch (const std::bad_alloc&) {
-        fail("initwindow: not enough memory for a " + std::to_string(width) + " x " + std::to_string(height) +
+        fail(prefix + "not enough memory for a " + std::to_string(width) + " x " + std::to_string(height) +
              " picture");
     }
     Session* session = s.get();
     // A resource the kit could not get: nothing of the run is left.
-    const auto cannot_start = [&s](const std::string& why) {
+    const auto cannot_start = [&s, &prefix](const std::string& why) {
         if (s->recorder)
             s->recorder->discard();
         s.reset();
-        fail("initwindow: " + why);
+        fail(prefix + why);
     };
     const char* record = std::getenv("BGI_RECORD");
     if (record && *record) {
@@ -134,13 +135,13 @@ int open_session(int width, int height, const char* title, int left, int top, in
         if (display_named && memory_is_short())
             cannot_start(std::string("cannot open a window: not enough memory (") + e.what() + ")");
         if (!s->recorder) {
-            report(std::string("initwindow: cannot open a window: ") + e.what());
+            report(prefix + "cannot open a window: " + e.what());
             return grNotDetected;
         }
         // Recording without a display is the headless mode; say so only
         // when a display was named and failed.
         if (display_named)
-            std::fprintf(stderr, "initwindow: no window (%s); recording to %s only\n", e.what(),
+            std::fprintf(stderr, "%sno window (%s); recording to %s only\n", prefix.c_str(), e.what(),
                          s->recorder->path().c_str());
     }
     if (!s->window)
@@ -262,7 +263,7 @@ using bgi::need_window;
 int initwindow(int width, int height, const char* title, int left, int top, bool dbflag,
                bool closeflag)
 {
-    const int code = bgi::open_session(width, height, title, left, top, dbflag ? 2 : 1, closeflag);
+    const int code = bgi::open_session("initwindow", width, height, title, left, top, dbflag ? 2 : 1, closeflag);
     bgi::set_result(code);
     return code == grOk ? 0 : -1;
 }
@@ -285,7 +286,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/)
         height = mode == VGAHI ? 480 : mode == VGAMED ? 350 : 200;
     }
     if (code == grOk)
-        code = bgi::open_session(640, height, "Windows BGI", 0, 0, 2, true);
+        code = bgi::open_session("initgraph", 640, height, "Windows BGI", 0, 0, 2, true);
     bgi::set_result(code);
     if (code != grOk) {
         if (graphdriver)
@@ -398,20 +399,39 @@ void swapbuffers(void)
     s.canvas.set_active(1 - drawn);
 }
 
+// With no window open (none yet, a failed start, after closegraph) the keys
+// are the console's, as the classic console calls read them, so that a
+// program's own error path after a failed start works as written.
 int kbhit(void)
 {
-    bgi::Session& s = need_window();
-    if (!s.window)
-        return s.input.waiting() ? 1 : 0;
-    return s.keys.empty() ? 0 : 1;
+    const auto& s = bgi::current();
+    if (!s)
+        return bgi::InputKeys{}.waiting() ? 1 : 0;
+    if (!s->window)
+        return s->input.waiting() ? 1 : 0;
+    return s->keys.empty() ? 0 : 1;
 }
 
 int getch(void)
 {
-    bgi::Session& s = need_window();
-    if (!s.window)
-        return s.input.take();
-    return s.keys.pop();
+    const auto& s = bgi::current();
+    if (!s) {
+        std::fflush(stdout); // a prompt the program printed shows before the wait
+        return bgi::InputKeys{}.take();
+    }
+    if (!s->window)
+        return s->input.take();
+    return s->keys.pop();
+}
+
+int getche(void)
+{
+    const int key = getch();
+    if (key >= ' ' && key < 127) {
+        std::putchar(key);
+        std::fflush(stdout);
+    }
+    return key;
 }
 
 void delay(int milliseconds)
