@@ -211,6 +211,76 @@ TEST_F(Classic, TheCurrentPositionMovesWithLinetoLinerelMoverelAndOuttextButNotL
     EXPECT_EQ(std::make_pair(getx(), gety()), std::make_pair(0, 0));
 }
 
+TEST_F(Classic, ModesDriversAspectAndLoadableFontsAnswerAsTheClassicKitsDo)
+{
+    int driver = -1, mode = -1, lo = 0, hi = 0;
+    detectgraph(&driver, &mode);
+    EXPECT_EQ(std::make_pair(driver, mode), std::make_pair(int(VGA), int(VGAHI)));
+    EXPECT_STREQ(getdrivername(), "EGAVGA");
+    EXPECT_EQ(getgraphmode(), VGAHI);
+    EXPECT_EQ(getmaxmode(), VGAHI);
+    struct Name {
+        int mode;
+        const char* name;
+        int result;
+    };
+    for (const Name& n : {Name{VGALO, "640 x 200 VGA", grOk}, Name{VGAMED, "640 x 350 VGA", grOk},
+                          Name{VGAHI, "640 x 480 VGA", grOk}, Name{3, "", grInvalidMode},
+                          Name{-1, "", grInvalidMode}}) {
+        EXPECT_STREQ(getmodename(n.mode), n.name) << n.mode;
+        EXPECT_EQ(graphresult(), n.result) << n.mode;
+    }
+    getmoderange(VGA, &lo, &hi);
+    EXPECT_EQ(std::make_pair(lo, hi), std::make_pair(0, 2));
+    getmoderange(CGA, &lo, &hi);
+    EXPECT_EQ(std::make_pair(lo, hi), std::make_pair(-1, -1));
+    EXPECT_EQ(std::make_pair(getwindowwidth(), getwindowheight()), std::make_pair(640, 480));
+
+    // Back from the console, as a classic program comes: cleared, defaults.
+    setcolor(RED);
+    bar(0, 0, 10, 10);
+    restorecrtmode();
+    setgraphmode(getgraphmode());
+    EXPECT_EQ(graphresult(), grOk);
+    EXPECT_EQ(getpixel(5, 5), BLACK);
+    EXPECT_EQ(getcolor(), WHITE);
+    // Another mode's size is not this window's: refused, the picture kept.
+    bar(0, 0, 10, 10);
+    setgraphmode(VGALO);
+    EXPECT_EQ(graphresult(), grInvalidMode);
+    EXPECT_EQ(getpixel(5, 5), WHITE);
+    EXPECT_EQ(getgraphmode(), VGAHI);
+
+    int xasp = 0, yasp = 0;
+    getaspectratio(&xasp, &yasp);
+    EXPECT_EQ(std::make_pair(xasp, yasp), std::make_pair(10000, 10000));
+    setaspectratio(7500, 10000);
+    getaspectratio(&xasp, &yasp);
+    EXPECT_EQ(std::make_pair(xasp, yasp), std::make_pair(7500, 10000));
+    circle(100, 100, 40);
+    EXPECT_EQ(getpixel(140, 100), WHITE) << "circles stay round in pixels";
+    EXPECT_EQ(getpixel(100, 140), WHITE);
+    setaspectratio(0, 10000);
+    EXPECT_EQ(graphresult(), grError);
+
+    const int own = installuserfont("LITT.CHR");
+    EXPECT_EQ(own, 11);
+    settextstyle(own, HORIZ_DIR, 2);
+    EXPECT_EQ(graphresult(), grOk);
+    textsettingstype t{};
+    gettextsettings(&t);
+    EXPECT_EQ(t.font, own);
+    settextstyle(own + 1, HORIZ_DIR, 2);
+    EXPECT_EQ(graphresult(), grInvalidFontNum) << "a number not given out";
+
+    EXPECT_EQ(registerbgidriver(EGAVGA_driver), VGA);
+    EXPECT_EQ(registerbgifont(triplex_font), TRIPLEX_FONT);
+    EXPECT_EQ(registerbgifont(gothic_font), GOTHIC_FONT);
+    EXPECT_EQ(registerbgidriver(triplex_font), grInvalidDriver);
+    EXPECT_EQ(graphresult(), grInvalidDriver);
+    EXPECT_EQ(registerbgifont(EGAVGA_driver), grInvalidFont);
+}
+
 // XOR_PUT is for the straight-line calls only: the curves and the filled
 // shapes' outlines go on drawing in the colour itself.
 TEST_F(Classic, TheWriteModeAppliesToTheStraightLineCallsOnly)

@@ -168,6 +168,57 @@ int graphresult(void);
 /* The classic text for an error code, such as "Graphics hardware not detected". */
 const char* grapherrormsg(int errorcode);
 
+/* ---- Modes, drivers and fonts of the classic kit ------------------------- */
+
+/* The one driver is VGA ("EGAVGA"), with the modes VGALO (640 x 200),
+ * VGAMED (640 x 350) and VGAHI (640 x 480; a window of initwindow is in
+ * VGAHI unless it has another mode's size). detectgraph gives VGA and
+ * VGAHI. getmodename gives "640 x 480 VGA" and the like, and "" with
+ * grInvalidMode for another number. The strings are the kit's: read them,
+ * do not write them. */
+void detectgraph(int* graphdriver, int* graphmode);
+char* getdrivername(void);
+char* getmodename(int mode_number);
+int getgraphmode(void);
+int getmaxmode(void);
+void getmoderange(int graphdriver, int* lomode, int* himode);
+/* Clears the active page and puts every setting back (graphdefaults). The
+ * window keeps its size: a mode of another size is refused with a message
+ * and grInvalidMode. */
+void setgraphmode(int mode);
+/* The console is always there beside the window: the window stays as it
+ * is, and setgraphmode(getgraphmode()) then clears it as on the classic kit. */
+void restorecrtmode(void);
+
+/* 10000 : 10000 until set: pixels are square, and circles are round in
+ * pixels whatever is set here. */
+void getaspectratio(int* xasp, int* yasp);
+void setaspectratio(int xasp, int yasp);
+
+/* Fonts and drivers are all built in. installuserfont loads nothing and
+ * gives out the font numbers 11 to 20, which settextstyle takes and draws
+ * in the default font. registerbgidriver and registerbgifont take the
+ * classic images below (which are only markers here) and return their
+ * driver or font number, or grInvalidDriver, grInvalidFont for anything else. */
+int installuserfont(const char* name);
+void CGA_driver(void);
+void EGAVGA_driver(void);
+void IBM8514_driver(void);
+void Herc_driver(void);
+void ATT_driver(void);
+void PC3270_driver(void);
+void triplex_font(void);
+void small_font(void);
+void sansserif_font(void);
+void gothic_font(void);
+int registerbgidriver(void (*driver)(void));
+int registerbgifont(void (*font)(void));
+
+/* The drawing area's size, as getmaxx() + 1 and getmaxy() + 1 (the frame
+ * around it is the window manager's). */
+int getwindowwidth(void);
+int getwindowheight(void);
+
 /* Back to the settings a new window starts with: the viewport the whole
  * drawing area, the current position (0, 0), WHITE on BLACK, SOLID_FILL in
  * WHITE, solid thin lines, COPY_PUT, DEFAULT_FONT horizontal at size 1

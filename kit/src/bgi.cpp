@@ -265,6 +265,8 @@ int initwindow(int width, int height, const char* title, int left, int top, bool
 {
     const int code = bgi::open_session("initwindow", width, height, title, left, top, dbflag ? 2 : 1, closeflag);
     bgi::set_result(code);
+    if (code == grOk && width == 640) // a VGA mode's size is that mode
+        current()->graph_mode = height == 350 ? VGAMED : height == 200 ? VGALO : VGAHI;
     return code == grOk ? 0 : -1;
 }
 
@@ -293,6 +295,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/)
             *graphdriver = code;
         return;
     }
+    current()->graph_mode = mode;
     if (graphdriver)
         *graphdriver = driver;
     if (graphmode)

@@ -93,6 +93,8 @@ struct Session {
     // The other sizes used so far, each with its glyphs, so that a program
     // that switches text sizes opens each once (the drawing thread only).
     std::map<int, std::unique_ptr<Font>> other_sizes;
+    int graph_mode = VGAHI;                  // getgraphmode's
+    int aspect_x = 10000, aspect_y = 10000; // setaspectratio's; pixels stay square
     std::unique_ptr<Recorder> recorder;
     std::unique_ptr<Backend> window; // nullptr when nothing is shown
     std::unique_ptr<SignalWatcher> signals;
@@ -112,6 +114,7 @@ struct Kit {
     std::unique_ptr<Session> session;
     int result = grOk; // for graphresult
     bool recording_lost = false;
+    int user_fonts = 0; // installed by installuserfont, for the process
 };
 
 // Made at its first use, so that it outlives whatever uses it at exit;

@@ -96,7 +96,8 @@ using bgi::Session;
 void settextstyle(int font, int direction, int charsize)
 {
     Session& s = need_window();
-    if (font < DEFAULT_FONT || font > BOLD_FONT)
+    // Fonts of installuserfont's numbers are drawn in the default font.
+    if (font < DEFAULT_FONT || font > BOLD_FONT + bgi::kit().user_fonts)
         return bgi::set_result(grInvalidFontNum);
     if (direction != HORIZ_DIR && direction != VERT_DIR)
         return bgi::set_result(grError);
