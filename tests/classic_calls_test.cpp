@@ -7,12 +7,14 @@
 #include <gmock/gmock.h>
 
 #include <climits>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "pixels.h"
 #include "session.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -279,6 +281,55 @@ TEST_F(Classic, ModesDriversAspectAndLoadableFontsAnswerAsTheClassicKitsDo)
     EXPECT_EQ(registerbgidriver(triplex_font), grInvalidDriver);
     EXPECT_EQ(graphresult(), grInvalidDriver);
     EXPECT_EQ(registerbgifont(EGAVGA_driver), grInvalidFont);
+}
+
+TEST_F(Classic, APictureWrittenToABmpReadsBackScaledIntoARectangle)
+{
+    TempDir dir;
+    for (int i = 0; i < 16; ++i) { // a row of 16 colours, 4 pixels apiece
+        setfillstyle(SOLID_FILL, i);
+        bar(10 + 4 * i, 10, 14 + 4 * i, 13);
+    }
+    writeimagefile((dir / "row.bmp").c_str(), 10, 10, 73, 12);
+    ASSERT_EQ(graphresult(), grOk);
+    // Read back at twice the size, into a clipping viewport.
+    setviewport(0, 100, 639, 200, 1);
+    readimagefile((dir / "row.bmp").c_str(), 0, 0, 127, 5);
+    ASSERT_EQ(graphresult(), grOk);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(getpixel(8 * i, 0), i) << "colour " << i;
+        EXPECT_EQ(getpixel(8 * i + 7, 5), i) << "colour " << i;
+    }
+    EXPECT_EQ(getpixel(128, 0), BLACK) << "past the rectangle";
+    EXPECT_EQ(getpixel(0, 6), BLACK) << "past the rectangle";
+    // The whole picture by default, into the whole window by default.
+    setviewport(0, 0, 639, 479, 1);
+    writeimagefile((dir / "all.bmp").c_str());
+    cleardevice();
+    readimagefile((dir / "all.bmp").c_str());
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(getpixel(10 + 4 * i, 10), i) << "colour " << i;
+        EXPECT_EQ(getpixel(8 * i + 7, 105), i) << "colour " << i;
+    }
+
+    // Refused: no name, a folder that is not there, a file that is no BMP.
+    struct Bad {
+        std::function<void()> call;
+        int result;
+    };
+    std::ofstream(dir / "text.bmp") << "not a picture";
+    const std::string missing = dir / "no/such/folder/x.bmp";
+    const std::string text = dir / "text.bmp";
+    for (const Bad& b : {Bad{[] { writeimagefile(nullptr); }, grError},
+                         Bad{[&] { writeimagefile(missing.c_str()); }, grIOerror},
+                         Bad{[&] { readimagefile(missing.c_str()); }, grError},
+                         Bad{[&] { readimagefile(text.c_str()); }, grError}}) {
+        setcolor(RED);
+        line(0, 0, 639, 0);
+        b.call();
+        EXPECT_EQ(graphresult(), b.result);
+        EXPECT_EQ(getpixel(300, 0), RED) << "the picture is left as it was";
+    }
 }
 
 // XOR_PUT is for the straight-line calls only: the curves and the filled

@@ -2,19 +2,25 @@
 #pragma once
 
 #include <filesystem>
+#include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
 
 class TempDir {
 public:
+    // A name no other folder has: create_directory makes it only if it is new.
     TempDir()
     {
-        std::string t = ::testing::TempDir() + "bgi-test-XXXXXX";
-        if (!mkdtemp(t.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = t;
+        std::random_device random;
+        for (int tries = 0; tries < 100; ++tries) {
+            path_ = std::filesystem::path(::testing::TempDir()) / ("bgi-test-" + std::to_string(random()));
+            if (std::filesystem::create_directory(path_))
+                return;
+        }
+        throw std::runtime_error("no new folder in " + ::testing::TempDir());
     }
     ~TempDir() { std::filesystem::remove_all(path_); }
     std::string operator/(const std::string& name) const { return (path_ / name).string(); }

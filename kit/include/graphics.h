@@ -168,6 +168,24 @@ int graphresult(void);
 /* The classic text for an error code, such as "Graphics hardware not detected". */
 const char* grapherrormsg(int errorcode);
 
+/* ---- Picture files ------------------------------------------------------ */
+
+/* The rectangle from (left, top) to (right, bottom), both included, in the
+ * viewport's coordinates and cut to the drawing area, written as a new BMP
+ * file in the 16 colours: of the active page, or with active false of the
+ * page on view. The defaults take the whole picture. A file that cannot be
+ * written is reported, with grIOerror for graphresult. */
+void writeimagefile(const char* filename, int left BGI_DEFAULT(0), int top BGI_DEFAULT(0),
+                    int right BGI_DEFAULT(0x7FFFFFFF), int bottom BGI_DEFAULT(0x7FFFFFFF),
+                    bool active BGI_DEFAULT(true));
+/* A BMP file (1, 4, 8, 24 or 32 bits a pixel, uncompressed) drawn into the
+ * rectangle, cut first at the drawing area's right and bottom edges, scaled
+ * to fill it and each pixel in the nearest of the 16 colours; the viewport
+ * clips it. A file that cannot be read or is no such BMP changes nothing:
+ * the reason is printed and graphresult gives grError. */
+void readimagefile(const char* filename, int left BGI_DEFAULT(0), int top BGI_DEFAULT(0),
+                   int right BGI_DEFAULT(0x7FFFFFFF), int bottom BGI_DEFAULT(0x7FFFFFFF));
+
 /* ---- Modes, drivers and fonts of the classic kit ------------------------- */
 
 /* The one driver is VGA ("EGAVGA"), with the modes VGALO (640 x 200),
@@ -427,7 +445,7 @@ void clearmouseclick(int kind);
  * initwindow(400, 300) and initwindow(400, 300, "Plot") work there too.
  * The macro is defined after the declaration and calls the function itself
  * (a macro is not expanded again inside its own expansion). */
-#define BGI_INITWINDOW_PICK(a, b, c, d, e, f, g, name, ...) name
+#define BGI_PICK(a, b, c, d, e, f, g, name, ...) name
 #define BGI_INITWINDOW_2(w, h) initwindow(w, h, "Windows BGI", 0, 0, false, true)
 #define BGI_INITWINDOW_3(w, h, t) initwindow(w, h, t, 0, 0, false, true)
 #define BGI_INITWINDOW_4(w, h, t, l) initwindow(w, h, t, l, 0, false, true)
@@ -435,8 +453,26 @@ void clearmouseclick(int kind);
 #define BGI_INITWINDOW_6(w, h, t, l, tp, db) initwindow(w, h, t, l, tp, db, true)
 #define BGI_INITWINDOW_7(w, h, t, l, tp, db, cl) initwindow(w, h, t, l, tp, db, cl)
 #define initwindow(...)                                                                          \
-    BGI_INITWINDOW_PICK(__VA_ARGS__, BGI_INITWINDOW_7, BGI_INITWINDOW_6, BGI_INITWINDOW_5,       \
-                        BGI_INITWINDOW_4, BGI_INITWINDOW_3, BGI_INITWINDOW_2, unused)(__VA_ARGS__)
+    BGI_PICK(__VA_ARGS__, BGI_INITWINDOW_7, BGI_INITWINDOW_6, BGI_INITWINDOW_5, BGI_INITWINDOW_4, \
+             BGI_INITWINDOW_3, BGI_INITWINDOW_2, unused)(__VA_ARGS__)
+/* The picture files' calls likewise, from the file name on. */
+#define BGI_WRITEIMAGE_1(n) writeimagefile(n, 0, 0, 0x7FFFFFFF, 0x7FFFFFFF, true)
+#define BGI_WRITEIMAGE_2(n, l) writeimagefile(n, l, 0, 0x7FFFFFFF, 0x7FFFFFFF, true)
+#define BGI_WRITEIMAGE_3(n, l, t) writeimagefile(n, l, t, 0x7FFFFFFF, 0x7FFFFFFF, true)
+#define BGI_WRITEIMAGE_4(n, l, t, r) writeimagefile(n, l, t, r, 0x7FFFFFFF, true)
+#define BGI_WRITEIMAGE_5(n, l, t, r, b) writeimagefile(n, l, t, r, b, true)
+#define BGI_WRITEIMAGE_6(n, l, t, r, b, a) writeimagefile(n, l, t, r, b, a)
+#define writeimagefile(...)                                                                      \
+    BGI_PICK(__VA_ARGS__, unused, BGI_WRITEIMAGE_6, BGI_WRITEIMAGE_5, BGI_WRITEIMAGE_4,            \
+             BGI_WRITEIMAGE_3, BGI_WRITEIMAGE_2, BGI_WRITEIMAGE_1, unused)(__VA_ARGS__)
+#define BGI_READIMAGE_1(n) readimagefile(n, 0, 0, 0x7FFFFFFF, 0x7FFFFFFF)
+#define BGI_READIMAGE_2(n, l) readimagefile(n, l, 0, 0x7FFFFFFF, 0x7FFFFFFF)
+#define BGI_READIMAGE_3(n, l, t) readimagefile(n, l, t, 0x7FFFFFFF, 0x7FFFFFFF)
+#define BGI_READIMAGE_4(n, l, t, r) readimagefile(n, l, t, r, 0x7FFFFFFF)
+#define BGI_READIMAGE_5(n, l, t, r, b) readimagefile(n, l, t, r, b)
+#define readimagefile(...)                                                                       \
+    BGI_PICK(__VA_ARGS__, unused, unused, BGI_READIMAGE_5, BGI_READIMAGE_4, BGI_READIMAGE_3,       \
+             BGI_READIMAGE_2, BGI_READIMAGE_1, unused)(__VA_ARGS__)
 #endif
 
 #endif

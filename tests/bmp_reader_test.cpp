@@ -1,0 +1,157 @@
+// Reading BMP files back: each kind a paint program writes, and files cut
+// short or corrupt at each field, which are refused with a reason and
+// never read past their end.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bmp_reader.h"
+#include "still_image.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A 3 x 2 picture: top row red, green, blue; bottom row white, black, gray.
+const bgi::Rgb want[6] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}, {0, 0, 0}, {128, 128, 128}};
+
+void put16(Bytes& b, std::size_t at, std::uint32_t v)
+{
+    b[at] = static_cast<std::uint8_t>(v);
+    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void put32(Bytes& b, std::size_t at, std::uint32_t v)
+{
+    put16(b, at, v & 0xFFFF);
+    put16(b, at + 2, v >> 16);
+}
+
+// The picture above as a BMP of `bits` a pixel, rows bottom-up unless top_down.
+Bytes bmp(int bits, bool top_down = false)
+{
+    const int w = 3, h = 2;
+    const std::size_t table = bits <= 8 ? (std::size_t{1} << bits) * 4 : 0;
+    const std::size_t row = ((std::size_t(w) * std::size_t(bits) + 31) / 32) * 4;
+    const std::size_t offset = 14 + 40 + table;
+    Bytes b(offset + row * h, 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(b, 2, static_cast<std::uint32_t>(b.size()));
+    put32(b, 10, static_cast<std::uint32_t>(offset));
+    put32(b, 14, 40);
+    put32(b, 18, w);
+    put32(b, 22, static_cast<std::uint32_t>(top_down ? -h : h));
+    put16(b, 26, 1);
+    put16(b, 28, static_cast<std::uint32_t>(bits));
+    // The table holds the six colours in reverse, so that an index is no colour's own.
+    const auto index = [&](int i) { return bits == 1 ? (i == 3 ? 1 : 0) : 5 - i; };
+    if (bits <= 8)
+        for (int i = 0; i < 6 && std::size_t(i) * 4 < table; ++i) {
+            const bgi::Rgb& c = want[bits == 1 ? (i == 0 ? 4 : 3) : 5 - i];
+            b[54 + std::size_t(i) * 4] = c.b, b[55 + std::size_t(i) * 4] = c.g, b[56 + std::size_t(i) * 4] = c.r;
+        }
+    for (int y = 0; y < h; ++y) {
+        const std::size_t at = offset + row * std::size_t(top_down ? y : h - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            const int i = y * w + x;
+            const bgi::Rgb& c = want[i];
+            if (bits <= 8) {
+                const std::size_t bit = std::size_t(x) * std::size_t(bits);
+                b[at + bit / 8] |= static_cast<std::uint8_t>(index(i) << (8 - bits - bit % 8));
+            } else {
+                const std::size_t p = at + std::size_t(x) * std::size_t(bits / 8);
+                b[p] = c.b, b[p + 1] = c.g, b[p + 2] = c.r;
+            }
+        }
+    }
+    return b;
+}
+
+std::string refusal(const Bytes& b)
+{
+    try {
+        bgi::decode_bmp(b.data(), b.size());
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "(read)";
+}
+
+TEST(BmpReader, ReadsEachKindBottomUpAndTopDown)
+{
+    for (const int bits : {4, 8, 24, 32})
+        for (const bool top_down : {false, true}) {
+            SCOPED_TRACE(std::to_string(bits) + (top_down ? " bits, top-down" : " bits, bottom-up"));
+            const Bytes b = bmp(bits, top_down);
+            const bgi::RgbPicture p = bgi::decode_bmp(b.data(), b.size());
+            ASSERT_EQ(std::make_pair(p.width, p.height), std::make_pair(3, 2));
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(p.pixels[std::size_t(i)], want[i]) << "pixel " << i;
+        }
+    // One bit a pixel, black and white only.
+    const Bytes mono = bmp(1);
+    const bgi::RgbPicture p = bgi::decode_bmp(mono.data(), mono.size());
+    EXPECT_EQ(p.pixels[3], want[3]);
+    EXPECT_EQ(p.pixels[0], want[4]);
+}
+
+TEST(BmpReader, TheKitsOwnBmpReadsBackAsItsColours)
+{
+    bgi::Image im(5, 3);
+    for (int i = 0; i < 15; ++i)
+        im.put_pixel(i % 5, i / 5, static_cast<std::uint8_t>(i));
+    Bytes file;
+    bgi::write_bmp(im, [&](const std::uint8_t* d, std::size_t n) { file.insert(file.end(), d, d + n); });
+    const bgi::RgbPicture p = bgi::decode_bmp(file.data(), file.size());
+    ASSERT_EQ(std::make_pair(p.width, p.height), std::make_pair(5, 3));
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(p.pixels[std::size_t(i)], bgi::palette[std::size_t(i)]) << "colour " << i;
+}
+
+TEST(BmpReader, RefusesFilesCutShortOrCorruptWithTheReason)
+{
+    const Bytes good = bmp(8);
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        const char* reason;
+    };
+    std::vector<Case> cases;
+    for (std::size_t n : {std::size_t{0}, std::size_t{2}, std::size_t{20}, std::size_t{53}})
+        cases.push_back({"cut in the header", Bytes(good.begin(), good.begin() + long(n)), "no BMP header"});
+    cases.push_back({"cut in the table", Bytes(good.begin(), good.begin() + 60), "colour table is cut short"});
+    cases.push_back({"cut in the pixels", Bytes(good.begin(), good.end() - 1), "pixels are cut short"});
+    const auto changed = [&](std::size_t at, std::uint32_t v, bool wide = true) {
+        Bytes b = good;
+        wide ? put32(b, at, v) : put16(b, at, v);
+        return b;
+    };
+    Bytes magic = good;
+    magic[0] = 'X';
+    cases.push_back({"no magic", magic, "no BMP header"});
+    cases.push_back({"an info header too long", changed(14, 0x7FFFFFFF), "info header"});
+    cases.push_back({"an info header too short", changed(14, 12), "info header"});
+    cases.push_back({"no width", changed(18, 0), "a size of"});
+    cases.push_back({"a negative width", changed(18, 0xFFFFFFFD), "a size of"});
+    cases.push_back({"a huge height", changed(22, 0x7FFFFFFF), "a size of"});
+    cases.push_back({"the most negative height", changed(22, 0x80000000), "a size of"});
+    cases.push_back({"too many pixels", [&] { Bytes b = changed(18, 16384); put32(b, 22, 16384); return b; }(),
+                     "a size of"});
+    cases.push_back({"run-length coded", changed(30, 1), "compression 1"});
+    cases.push_back({"16 bits", changed(28, 16, false), "16 bits a pixel"});
+    cases.push_back({"pixels past the end", changed(10, 0xFFFFFFF0), "pixels are cut short"});
+    cases.push_back({"a table of two for index 5", changed(46, 2), "past its table of 2"});
+    for (const Case& c : cases)
+        EXPECT_NE(refusal(c.bytes).find(c.reason), std::string::npos) << c.what << ": " << refusal(c.bytes);
+}
+
+TEST(BmpReader, AFileThatIsMissingIsRefused)
+{
+    EXPECT_THROW(bgi::read_bmp_file("/nonexistent/picture.bmp"), std::runtime_error);
+}
+
+} // namespace
