@@ -157,4 +157,22 @@ TEST(FailedStart, TheProgramsOwnErrorPathReadsItsKeyAndEndsWithItsOwnStatus)
     EXPECT_THAT(p.err(), ::testing::Not(::testing::HasSubstr("Drawing operation")));
 }
 
+// The classic console extras: on a terminal the text screen's moves and
+// colours as ANSI sequences; into a pipe the text alone.
+TEST(ConsoleExtras, WriteTheirSequencesOnATerminalAndPlainTextIntoAPipe)
+{
+    const std::string numbers = "random ok\nitoa -255 ff 11111111111111111111111111111111\n";
+    child::Process piped({CONSOLE_TARGET}, {.stdin_pipe = false});
+    EXPECT_EQ(piped.read_all(10s), numbers + "hi! 3\n") << piped.err();
+
+    child::Process tty({CONSOLE_TARGET}, {.terminal = true});
+    // The terminal turns each line end into CR LF.
+    std::string want = numbers + "\x1b[2J\x1b[H\x1b[2;3H\x1b[91;44mhi!\x1b[0m 3\n";
+    for (std::size_t at = 0; (at = want.find('\n', at)) != std::string::npos; at += 2)
+        want.insert(at, "\r");
+    EXPECT_EQ(tty.read_until("3\r\n", 10s), want);
+    const auto status = tty.wait(10s);
+    EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+}
+
 } // namespace

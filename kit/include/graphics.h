@@ -37,6 +37,10 @@
 #ifndef BGI_GRAPHICS_H
 #define BGI_GRAPHICS_H
 
+/* Before random(n) is defined below, so that a later #include <stdlib.h>
+ * finds its declarations already made. */
+#include <stdlib.h>
+
 #ifdef __cplusplus
 #define BGI_DEFAULT(value) = value
 extern "C" {
@@ -434,8 +438,27 @@ int ismouseclick(int kind);
 void getmouseclick(int kind, int* x, int* y);
 void clearmouseclick(int kind);
 
+/* ---- From the classic compilers' stdlib.h ----------------------------------- */
+
+/* random(num): a number from 0 to num - 1 from rand(), 0 when num is not
+ * positive; randomize() seeds rand() from the clock. They work whether
+ * <stdlib.h> comes before graphics.h or after, beside POSIX's random(). */
+int bgi_random(int num);
+void randomize(void);
+#if !defined(_WIN32) /* Windows's C runtime has its own */
+/* value in base radix (2 to 36) into string, which it returns; negative
+ * numbers have a '-' in base 10 only. */
+char* itoa(int value, char* string, int radix);
+#endif
+
 #ifdef __cplusplus
 }
+inline int random(int num)
+{
+    return bgi_random(num);
+}
+#else
+#define random(num) bgi_random(num)
 #endif
 
 #undef BGI_DEFAULT

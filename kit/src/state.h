@@ -115,6 +115,7 @@ struct Kit {
     int result = grOk; // for graphresult
     bool recording_lost = false;
     int user_fonts = 0; // installed by installuserfont, for the process
+    int text_colour = LIGHTGRAY, text_background = BLACK; // cprintf's, from textcolor
 };
 
 // Made at its first use, so that it outlives whatever uses it at exit;
