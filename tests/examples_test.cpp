@@ -7,6 +7,8 @@
 
 #include <sys/wait.h>
 
+#include <cstdint>
+#include <fstream>
 #include <set>
 
 #include "child.h"
@@ -173,6 +175,53 @@ TEST(ConsoleExtras, WriteTheirSequencesOnATerminalAndPlainTextIntoAPipe)
     EXPECT_EQ(tty.read_until("3\r\n", 10s), want);
     const auto status = tty.wait(10s);
     EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+}
+
+// The speaker: through SDL's disk driver, which writes what it plays to a
+// file, each tone a square wave of its frequency with silence between; with
+// no audio device, silence and nothing said.
+TEST(Sound, PlaysASquareWaveOfEachFrequencyAndIsSilentWithoutADevice)
+{
+    TempDir dir;
+    child::Process p({SOUND_TARGET}, {.set_env = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", dir / "out.raw"}},
+                                      .stdin_pipe = false});
+    const auto status = p.wait(30s);
+    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << p.err();
+    std::ifstream in(dir / "out.raw", std::ios::binary);
+    std::vector<std::int16_t> samples;
+    for (std::int16_t v; in.read(reinterpret_cast<char*>(&v), sizeof v);)
+        samples.push_back(v);
+    // The runs of sound, each as its length and its number of sign changes.
+    std::vector<std::pair<std::size_t, int>> runs;
+    for (std::size_t i = 0; i < samples.size();) {
+        if (samples[i] == 0) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        int changes = 0;
+        for (; end < samples.size() && samples[end] != 0; ++end)
+            changes += end > i && (samples[end] > 0) != (samples[end - 1] > 0);
+        runs.push_back({end - i, changes});
+        i = end;
+    }
+    ASSERT_EQ(runs.size(), 2u) << samples.size() << " samples";
+    for (const auto& [run, hz] : {std::pair{runs[0], 440.0}, std::pair{runs[1], 1000.0}}) {
+        const double seconds = double(run.first) / 44100;
+        EXPECT_NEAR(seconds, 0.3, 0.1) << hz << " Hz";
+        EXPECT_NEAR(run.second / 2.0 / seconds, hz, hz * 0.03) << hz << " Hz";
+    }
+
+    for (const char* driver : {"no-such-driver", ""}) {
+        child::Options o{.stdin_pipe = false};
+        if (*driver)
+            o.set_env["SDL_AUDIODRIVER"] = driver;
+        else
+            o.unset_env.push_back("SDL_AUDIODRIVER");
+        child::Process quiet({SOUND_TARGET}, o);
+        EXPECT_EQ(quiet.read_all(30s), "played\n") << driver;
+        EXPECT_EQ(quiet.err(), "") << driver;
+    }
 }
 
 } // namespace

@@ -1,8 +1,10 @@
-// What programs for the classic DOS compilers took from their stdlib.h and
-// conio.h besides graphics: random numbers, itoa, and the text screen's
-// clrscr, gotoxy, colours and cprintf over the program's console.
+// What programs for the classic DOS compilers took from their stdlib.h,
+// conio.h and dos.h besides graphics: random numbers, itoa, the text
+// screen's clrscr, gotoxy, colours and cprintf over the program's console,
+// and the speaker's sound and nosound.
 #include <graphics.h>
 #include <conio.h>
+#include <dos.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform.h"
 #include "state.h"
 #include "text_console.h"
 
@@ -100,4 +103,25 @@ int cprintf(const char* format, ...)
         return n;
     bgi::text_console::write(text, bgi::kit().text_colour, bgi::kit().text_background);
     return n;
+}
+
+void sound(unsigned frequency)
+{
+    bgi::Kit& k = bgi::kit();
+    if (!k.speaker) {
+        // The child of a fork has no audio thread to stop: it lets go of
+        // its parent's speaker without closing it.
+        [[maybe_unused]] static const bool forgets_in_a_child = [] {
+            bgi::platform::on_fork_child([] { (void)bgi::kit().speaker.release(); });
+            return true;
+        }();
+        k.speaker = bgi::open_speaker();
+    }
+    k.speaker->play(frequency > 20000 ? 20000 : static_cast<int>(frequency));
+}
+
+void nosound(void)
+{
+    if (bgi::Kit& k = bgi::kit(); k.speaker)
+        k.speaker->play(0);
 }

@@ -38,6 +38,7 @@
 #include <thread>
 
 #include "keys.h"
+#include "sdl_library.h"
 #include "palette.h"
 #include "shown.h"
 #include "window_thread.h"
@@ -191,10 +192,10 @@ private:
         // The display refuses a connection now and then just after another
         // one closed (a window opened again after closegraph): a few tries,
         // a little apart, before that is reported.
-        for (int tries = 1; SDL_Init(SDL_INIT_VIDEO) != 0; ++tries) {
+        for (int tries = 1; sdl::start(SDL_INIT_VIDEO) != 0; ++tries) {
             if (tries == 5)
                 fail(("cannot start the video system on " + display_).c_str());
-            SDL_Quit();
+            sdl::stop(SDL_INIT_VIDEO);
             std::this_thread::sleep_for(std::chrono::milliseconds(20 * tries));
         }
         sdl_started_ = true;
@@ -313,7 +314,7 @@ private:
             SDL_DestroyWindow(window_);
         window_ = nullptr;
         if (sdl_started_)
-            SDL_Quit();
+            sdl::stop(SDL_INIT_VIDEO);
         sdl_started_ = false;
     }
 

@@ -25,6 +25,7 @@
 #include "pen.h"
 #include "recorder.h"
 #include "signals.h"
+#include "speaker.h"
 
 namespace bgi {
 
@@ -116,6 +117,7 @@ struct Kit {
     bool recording_lost = false;
     int user_fonts = 0; // installed by installuserfont, for the process
     int text_colour = LIGHTGRAY, text_background = BLACK; // cprintf's, from textcolor
+    std::unique_ptr<Speaker> speaker; // opened at the first sound()
 };
 
 // Made at its first use, so that it outlives whatever uses it at exit;

@@ -1,0 +1,31 @@
+#include "sdl_library.h"
+
+#include <mutex>
+
+namespace bgi::sdl {
+
+namespace {
+
+std::mutex& lock()
+{
+    static std::mutex m;
+    return m;
+}
+
+} // namespace
+
+int start(Uint32 subsystem)
+{
+    std::lock_guard g(lock());
+    return SDL_InitSubSystem(subsystem);
+}
+
+void stop(Uint32 subsystem)
+{
+    std::lock_guard g(lock());
+    SDL_QuitSubSystem(subsystem);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
+}
+
+} // namespace bgi::sdl
