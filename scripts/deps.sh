@@ -7,8 +7,9 @@ set -euo pipefail
 packages=()
 for group in "$@"; do
   case "$group" in
+    # console-setup-linux: the console font the default font's glyphs come from.
     demo)  packages+=(cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev
-                      libx11-dev fonts-dejavu-core libgif-dev libpng-dev) ;;
+                      libx11-dev fonts-dejavu-core libgif-dev libpng-dev console-setup-linux) ;;
     # The fonts a desktop commonly has, so that a fault that depends on the
     # installed faces shows here and not on a user's machine.
     test)  packages+=(libgtest-dev libgmock-dev xvfb xauth libxtst-dev valgrind desktop-file-utils
@@ -18,7 +19,8 @@ for group in "$@"; do
     bench) packages+=(libbenchmark-dev xvfb xauth libx11-dev liballegro4-dev libsdl2-gfx-dev openbox x11-utils) ;;
     # fonts-wine: the "MS Sans Serif" the Windows build draws its text in;
     # dpkg-dev: dpkg-source, which unpacks giflib's source for that build.
-    windows) packages+=(cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-wine googletest dpkg-dev) ;;
+    windows) packages+=(cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-wine googletest dpkg-dev
+                        console-setup-linux) ;;
     *) echo "deps.sh: unknown group '$group' (demo, test, bench, windows)" >&2; exit 2 ;;
   esac
 done

@@ -37,8 +37,12 @@ TEST_F(Calls, ANewWindowIsBlackWithWhiteDrawingAndWhiteSolidFill)
     EXPECT_EQ(getpixel(11, 10), WHITE);
     line(0, 0, 1, 0);
     EXPECT_EQ(getpixel(1, 0), WHITE);
-    // Text cells take the background colour BLACK.
+    // The default font draws its glyphs alone; the sans-serif face's text
+    // cells take the background colour BLACK.
     bar(100, 100, 200, 140);
+    outtextxy(100, 100, "x");
+    EXPECT_EQ(getpixel(100, 100), WHITE);
+    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 1);
     outtextxy(100, 100, "x");
     EXPECT_EQ(getpixel(100, 100), BLACK);
 }
@@ -104,6 +108,7 @@ TEST_F(Calls, TextRunningPastColumn599IsCutThereWithoutWrapping)
     setfillstyle(SOLID_FILL, LIGHTGRAY);
     bar(0, 0, 600, 400);
     setcolor(RED);
+    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 1);
     outtextxy(560, 100, "WWWWWWWW");
     const bgi::Image im = bgi::detail::snapshot();
     for (int y = 0; y < 400; ++y)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bitmap_font.h"
 #include "pixels.h"
 #include "session.h"
 #include "temp_dir.h"
@@ -168,7 +169,9 @@ TEST_F(Classic, AClippingViewportMovesTheOriginAndClipsEveryKindOfCall)
         {"bar3d", [] { bar3d(20, 20, 200, 200, 30, 1); }, 50, 50},
         {"fillpoly", [&] { fillpoly(3, triangle); }, 5, 5},
         {"floodfill", [] { rectangle(-1, -1, 1000, 1000), floodfill(10, 10, WHITE); }, 10, 10},
-        {"outtextxy", [] { setbkcolor(BLUE), outtextxy(-30, 40, "Zloty podzial"); }, 60, 50},
+        {"outtextxy", [] { settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 1), setbkcolor(BLUE),
+                           outtextxy(-30, 40, "Zloty podzial"); }, 60, 50},
+        {"outtextxy, 8 x 8", [] { outtextxy(-4, 0, "\xDB\xDB\xDB"); }, 0, 0},
         {"putimage", [&] { putimage(-40, -40, block.data(), COPY_PUT); }, 5, 5},
         {"clearviewport", [] { setbkcolor(CYAN), clearviewport(); }, 0, 0},
     };
@@ -422,6 +425,7 @@ bgi::Rect drawn_box()
 
 TEST_F(Classic, JustificationPlacesTheTextsBoxOfTextwidthByTextheight)
 {
+    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 1);
     setbkcolor(BLUE);
     const char* text = "Hill";
     const int w = textwidth(text), h = textheight(text);
@@ -457,22 +461,81 @@ TEST_F(Classic, JustificationPlacesTheTextsBoxOfTextwidthByTextheight)
 
 TEST_F(Classic, VerticalTextIsTheHorizontalTextTurnedAQuarterCounterClockwise)
 {
-    setbkcolor(BLUE);
-    const char* text = "Golden";
-    outtextxy(100, 50, text);
-    const bgi::Image across = bgi::detail::snapshot();
-    const int w = textwidth(text), h = textheight(text);
-    setbkcolor(BLACK);
-    cleardevice();
-    setbkcolor(BLUE);
-    settextstyle(DEFAULT_FONT, VERT_DIR, 1);
-    EXPECT_EQ(textwidth(text), w);
-    outtextxy(400, 100, text); // LEFT_TEXT, TOP_TEXT: the turned box's top-left corner
-    EXPECT_EQ(drawn_box(), (bgi::Rect{400, 100, 400 + h, 100 + w}));
-    const bgi::Image up = bgi::detail::snapshot();
-    for (int v = 0; v < h; ++v)
-        for (int u = 0; u < w; ++u)
-            ASSERT_EQ(up.at(400 + v, 100 + w - 1 - u), across.at(100 + u, 50 + v)) << "text pixel " << u << ", " << v;
+    // The opaque cells of the sans-serif face, and the bare glyphs of the
+    // 8 x 8 font at size 2.
+    for (const int font : {int(SANS_SERIF_FONT), int(DEFAULT_FONT)}) {
+        SCOPED_TRACE(font);
+        const int size = font == DEFAULT_FONT ? 2 : 1;
+        setbkcolor(BLACK);
+        cleardevice();
+        setbkcolor(BLUE);
+        settextstyle(font, HORIZ_DIR, size);
+        const char* text = "Golden";
+        outtextxy(100, 50, text);
+        const bgi::Image across = bgi::detail::snapshot();
+        const int w = textwidth(text), h = textheight(text);
+        setbkcolor(BLACK);
+        cleardevice();
+        setbkcolor(BLUE);
+        settextstyle(font, VERT_DIR, size);
+        EXPECT_EQ(textwidth(text), w);
+        outtextxy(400, 100, text); // LEFT_TEXT, TOP_TEXT: the turned box's top-left corner
+        if (font == SANS_SERIF_FONT) {
+            EXPECT_EQ(drawn_box(), (bgi::Rect{400, 100, 400 + h, 100 + w}));
+        }
+        const bgi::Image up = bgi::detail::snapshot();
+        for (int v = 0; v < h; ++v)
+            for (int u = 0; u < w; ++u)
+                ASSERT_EQ(up.at(400 + v, 100 + w - 1 - u), across.at(100 + u, 50 + v))
+                    << "text pixel " << u << ", " << v;
+    }
+}
+
+// The default font is the classic 8 x 8 bitmap: fixed cells of 8n by 8n at
+// size n, each glyph pixel an n x n block, nothing drawn but the glyphs.
+TEST_F(Classic, TheDefaultFontHasFixedCellsOf8nBy8nAtEachSizeAndDirection)
+{
+    // Three full blocks fill their cells: as code page 437 bytes and as UTF-8.
+    for (const char* blocks : {"\xDB\xDB\xDB", "\u2588\u2588\u2588"})
+        for (const int direction : {int(HORIZ_DIR), int(VERT_DIR)})
+            for (int size = 1; size <= 10; ++size) {
+                settextstyle(DEFAULT_FONT, direction, size);
+                EXPECT_EQ(textwidth(blocks), 24 * size);
+                EXPECT_EQ(textheight(blocks), 8 * size);
+                cleardevice();
+                outtextxy(30, 20, blocks);
+                const bgi::Rect want = direction == HORIZ_DIR ? bgi::Rect{30, 20, 30 + 24 * size, 20 + 8 * size}
+                                                              : bgi::Rect{30, 20, 30 + 8 * size, 20 + 24 * size};
+                EXPECT_EQ(drawn_box(), want) << "size " << size << ", direction " << direction;
+            }
+    // An 80-column line is 640 pixels.
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    EXPECT_EQ(textwidth(std::string(80, 'x').c_str()), 640);
+    EXPECT_EQ(textwidth("Zółć"), 32) << "one cell a character, in UTF-8 too";
+}
+
+TEST_F(Classic, TheDefaultFontDrawsEachGlyphPixelAsABlockAndLeavesTheRestAsItWas)
+{
+    setfillstyle(SOLID_FILL, RED);
+    for (const int size : {1, 3}) {
+        SCOPED_TRACE(size);
+        bar(0, 0, 640, 480);
+        setcolor(YELLOW);
+        settextstyle(DEFAULT_FONT, HORIZ_DIR, size);
+        outtextxy(100, 100, "Ag");
+        const bgi::Image im = bgi::detail::snapshot();
+        int ink = 0;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x) {
+                const int cx = (x - 100) / size, cy = (y - 100) / size;
+                const bool inside = x >= 100 && y >= 100 && cx < 16 && cy < 8;
+                const std::uint8_t* rows = bgi::bitmap_font::glyph(cx < 8 ? U'A' : U'g');
+                const bool set = inside && (rows[cy] & (0x80 >> (cx % 8)));
+                ink += set;
+                ASSERT_EQ(im.at(x, y), set ? YELLOW : RED) << x << ", " << y;
+            }
+        EXPECT_GT(ink, 20 * size * size) << "both glyphs have ink";
+    }
 }
 
 TEST_F(Classic, NothingDrawnOnTheHiddenPageShowsUntilItIsMadeVisual)

@@ -6,6 +6,7 @@
 #include <climits>
 #include <string_view>
 
+#include "bitmap_font.h"
 #include "state.h"
 #include "text.h"
 
@@ -39,8 +40,32 @@ long long put_text(Session& s, std::int64_t x, std::int64_t y, const char* text)
     }
 }
 
+// The default font, and the numbers installuserfont gives out, are the
+// classic 8 x 8 bitmap font; the others the sans-serif face.
+bool in_bitmap_font(const DrawState& d)
+{
+    return d.font == DEFAULT_FONT || d.font > BOLD_FONT;
+}
+
+long long put_bitmap_text(Session& s, std::int64_t x, std::int64_t y, std::string_view t)
+{
+    const DrawState& d = s.state;
+    const long long w = bitmap_font::width(t, d.text_size);
+    const long long h = bitmap_font::cell * d.text_size;
+    const bool upwards = d.direction == VERT_DIR;
+    const Placed at = place(d, abs_x(s, x), abs_y(s, y), upwards ? h : w, upwards ? w : h);
+    const Rect clip = clip_of(s).intersect(s.canvas_bounds());
+    draw(s, [&](Image& im) {
+        return upwards ? bitmap_font::draw_upwards(im, clip, at.left, at.top + w, t, d.text_size, d.colour)
+                       : bitmap_font::draw(im, clip, at.left, at.top, t, d.text_size, d.colour);
+    });
+    return w;
+}
+
 long long put_text_now(Session& s, std::int64_t x, std::int64_t y, const char* text)
 {
+    if (in_bitmap_font(s.state))
+        return put_bitmap_text(s, x, y, text ? text : "");
     // Opened before the glyphs are rendered: that is the kit's time, not a
     // pause of the program's.
     const DrawingCall call(s);
@@ -104,7 +129,8 @@ void settextstyle(int font, int direction, int charsize)
     s.state.font = font;
     s.state.direction = direction;
     s.state.text_size = std::clamp(charsize, 1, 10);
-    bgi::font_for(s);
+    if (!bgi::in_bitmap_font(s.state))
+        bgi::font_for(s); // the face found now, not at the first text
 }
 
 void settextjustify(int horiz, int vert)
@@ -139,11 +165,16 @@ void outtext(const char* textstring)
 int textwidth(const char* textstring)
 {
     Session& s = need_window();
-    const long long w = bgi::text_width(bgi::font_for(s), textstring ? textstring : "");
+    const std::string_view t = textstring ? textstring : "";
+    const long long w = bgi::in_bitmap_font(s.state) ? bgi::bitmap_font::width(t, s.state.text_size)
+                                                     : bgi::text_width(bgi::font_for(s), t);
     return static_cast<int>(std::min<long long>(w, INT_MAX));
 }
 
 int textheight(const char* /*textstring*/)
 {
-    return bgi::font_for(need_window()).cell_height();
+    Session& s = need_window();
+    if (bgi::in_bitmap_font(s.state))
+        return bgi::bitmap_font::cell * s.state.text_size;
+    return bgi::font_for(s).cell_height();
 }
