@@ -7,9 +7,11 @@ set -euo pipefail
 packages=()
 for group in "$@"; do
   case "$group" in
-    # console-setup-linux: the console font the default font's glyphs come from.
+    # console-setup-linux and hershey-fonts-data: the console font and the
+    # Hershey fonts that the default and the stroked fonts are made from.
     demo)  packages+=(cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev
-                      libx11-dev fonts-dejavu-core libgif-dev libpng-dev console-setup-linux) ;;
+                      libx11-dev fonts-dejavu-core libgif-dev libpng-dev console-setup-linux
+                      hershey-fonts-data) ;;
     # The fonts a desktop commonly has, so that a fault that depends on the
     # installed faces shows here and not on a user's machine.
     test)  packages+=(libgtest-dev libgmock-dev xvfb xauth libxtst-dev valgrind desktop-file-utils
@@ -20,7 +22,7 @@ for group in "$@"; do
     # fonts-wine: the "MS Sans Serif" the Windows build draws its text in;
     # dpkg-dev: dpkg-source, which unpacks giflib's source for that build.
     windows) packages+=(cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-wine googletest dpkg-dev
-                        console-setup-linux) ;;
+                        console-setup-linux hershey-fonts-data) ;;
     *) echo "deps.sh: unknown group '$group' (demo, test, bench, windows)" >&2; exit 2 ;;
   esac
 done

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <functional>
@@ -512,6 +513,103 @@ TEST_F(Classic, TheDefaultFontHasFixedCellsOf8nBy8nAtEachSizeAndDirection)
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     EXPECT_EQ(textwidth(std::string(80, 'x').c_str()), 640);
     EXPECT_EQ(textwidth("Zółć"), 32) << "one cell a character, in UTF-8 too";
+}
+
+constexpr int stroked_fonts[] = {TRIPLEX_FONT,  SMALL_FONT,    GOTHIC_FONT,   SCRIPT_FONT, SIMPLEX_FONT,
+                                 TRIPLEX_SCR_FONT, COMPLEX_FONT, EUROPEAN_FONT, BOLD_FONT};
+
+// The box of pixels other than RED, the stroked text's ink, on RED.
+bgi::Rect ink_box()
+{
+    const bgi::Image im = bgi::detail::snapshot();
+    bgi::Rect box;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            if (im.at(x, y) != RED)
+                box.unite({x, y, x + 1, y + 1});
+    return box;
+}
+
+// Each stroked font draws its own strokes in the drawing colour and no
+// background, within the box textwidth by textheight wherever the
+// justification puts it, across and upwards, at every size.
+TEST_F(Classic, StrokedFontsDrawTheirOwnInkWithinTheBoxOfTextwidthByTextheight)
+{
+    setfillstyle(SOLID_FILL, RED);
+    setcolor(YELLOW);
+    const char* text = "Ag!"; // at size 10 within the window both ways
+    std::vector<bgi::Image> pictures;
+    for (const int font : stroked_fonts)
+        for (const int direction : {int(HORIZ_DIR), int(VERT_DIR)})
+            for (const int size : {1, 4, 10})
+                for (const int horiz : {int(LEFT_TEXT), int(CENTER_TEXT), int(RIGHT_TEXT)})
+                    for (const int vert : {int(TOP_TEXT), int(BOTTOM_TEXT)}) {
+                        SCOPED_TRACE(::testing::Message() << "font " << font << ", direction " << direction
+                                                          << ", size " << size << ", justified " << horiz << ", "
+                                                          << vert);
+                        bar(0, 0, 640, 480);
+                        settextstyle(font, direction, size);
+                        settextjustify(horiz, vert);
+                        const int w = textwidth(text), h = textheight(text);
+                        ASSERT_GT(w, 0);
+                        ASSERT_NEAR(h, font == SMALL_FONT ? 6 * size : 8 * size, 2 * size);
+                        outtextxy(320, 240, text);
+                        // The box for (320, 240): across w by h, upwards h by w,
+                        // placed by the justification as the classic kit does.
+                        const int bw = direction == HORIZ_DIR ? w : h, bh = direction == HORIZ_DIR ? h : w;
+                        const int left = 320 - (horiz == CENTER_TEXT ? bw / 2 : horiz == RIGHT_TEXT ? bw : 0);
+                        const int top = 240 - (vert == BOTTOM_TEXT ? bh : 0);
+                        const bgi::Rect ink = ink_box();
+                        ASSERT_FALSE(ink.empty());
+                        EXPECT_EQ(ink.intersect({left, top, left + bw, top + bh}), ink) << "ink outside the box";
+                        // The strokes span most of the box along the text.
+                        EXPECT_GE(direction == HORIZ_DIR ? ink.width() : ink.height(), w * 3 / 4);
+                        if (direction == HORIZ_DIR && size == 4 && horiz == LEFT_TEXT && vert == TOP_TEXT)
+                            pictures.push_back(bgi::detail::snapshot());
+                    }
+    // No two fonts alike.
+    for (std::size_t a = 0; a < pictures.size(); ++a)
+        for (std::size_t b = a + 1; b < pictures.size(); ++b)
+            EXPECT_FALSE(same_picture(pictures[a], pictures[b])) << "fonts " << stroked_fonts[a] << " and "
+                                                                 << stroked_fonts[b];
+}
+
+TEST_F(Classic, SetusercharsizeScalesTheStrokedFontsAcrossAndDownApart)
+{
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
+    const int w = textwidth("Golden"), h = textheight("Golden");
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, USER_CHAR_SIZE);
+    setusercharsize(1, 1, 1, 1);
+    EXPECT_EQ(std::make_pair(textwidth("Golden"), textheight("Golden")), std::make_pair(w, h)) << "size 4 itself";
+    setusercharsize(2, 1, 1, 2);
+    EXPECT_NEAR(textwidth("Golden"), 2 * w, 1);
+    EXPECT_NEAR(textheight("Golden"), h / 2, 1);
+    textsettingstype t{};
+    gettextsettings(&t);
+    EXPECT_EQ(t.charsize, USER_CHAR_SIZE);
+    setusercharsize(0, 1, 1, 1);
+    EXPECT_EQ(graphresult(), grError);
+    EXPECT_NEAR(textwidth("Golden"), 2 * w, 1) << "a refused scale changes nothing";
+    // The default font takes USER_CHAR_SIZE as size 1.
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, USER_CHAR_SIZE);
+    EXPECT_EQ(textwidth("Golden"), 48);
+}
+
+TEST_F(Classic, StrokedTextTakesTheLineThicknessButNotItsPattern)
+{
+    setfillstyle(SOLID_FILL, RED);
+    settextstyle(SIMPLEX_FONT, HORIZ_DIR, 4);
+    const auto ink = [] {
+        bar(0, 0, 640, 480);
+        outtextxy(100, 100, "Lines");
+        const bgi::Image im = bgi::detail::snapshot();
+        return std::count(im.pixels().begin(), im.pixels().end(), WHITE);
+    };
+    const auto thin = ink();
+    setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
+    EXPECT_EQ(ink(), thin) << "solid strokes, whatever the line style";
+    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    EXPECT_GT(ink(), thin * 2);
 }
 
 TEST_F(Classic, TheDefaultFontDrawsEachGlyphPixelAsABlockAndLeavesTheRestAsItWas)

@@ -74,6 +74,9 @@ enum font_names {
 
 enum directions { HORIZ_DIR, VERT_DIR };
 
+/* settextstyle's size for the stroked fonts scaled by setusercharsize. */
+#define USER_CHAR_SIZE 0
+
 /* settextjustify: LEFT_TEXT, CENTER_TEXT, RIGHT_TEXT across;
  * BOTTOM_TEXT, CENTER_TEXT, TOP_TEXT up and down. */
 enum text_just { LEFT_TEXT = 0, CENTER_TEXT = 1, RIGHT_TEXT = 2, BOTTOM_TEXT = 0, TOP_TEXT = 2 };
@@ -376,12 +379,22 @@ void putimage(int left, int top, const void* bitmap, int op);
 
 /* ---- Text ----------------------------------------------------------------- */
 
-/* Every font is drawn with one sans-serif face (DejaVu Sans on Debian);
- * charsize n gives character cells 19 x n pixels high (0 counts as 1, more
- * than 10 as 10). VERT_DIR turns text a quarter turn counter-clockwise, to
- * read upwards. Ends the process with status 1 and a message naming the
- * package to install when no such face is found. */
+/* DEFAULT_FONT (and the numbers of installuserfont) is the classic fixed
+ * 8 x 8 bitmap font: cells 8n x 8n pixels at charsize n, only the glyphs'
+ * pixels drawn. SANS_SERIF_FONT is a sans-serif face (DejaVu Sans on
+ * Debian) in cells 19 x n pixels high, filled with the background colour;
+ * it ends the process with status 1 and a message naming the package to
+ * install when no such face is found. The other fonts are stroked, from
+ * the Hershey fonts: drawn in the drawing colour and line thickness with
+ * no background, about 8n pixels high at size n, 4 being the fonts' own
+ * size. charsize runs from 1 to 10 (more counts as 10); USER_CHAR_SIZE
+ * scales the stroked fonts by setusercharsize, and is size 1 for the
+ * others. VERT_DIR turns text a quarter turn counter-clockwise, to read
+ * upwards. */
 void settextstyle(int font, int direction, int charsize);
+/* The stroked fonts at USER_CHAR_SIZE: multx / divx across and multy / divy
+ * down, of the fonts' own size (size 4). All four must be positive. */
+void setusercharsize(int multx, int divx, int multy, int divy);
 /* Where the text's box stands against the point given: LEFT_TEXT,
  * CENTER_TEXT or RIGHT_TEXT across, BOTTOM_TEXT, CENTER_TEXT or TOP_TEXT up
  * and down (for vertical text the same, of the turned box). */

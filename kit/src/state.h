@@ -49,7 +49,8 @@ struct DrawState {
     int write_mode = COPY_PUT;
     int font = DEFAULT_FONT;
     int direction = HORIZ_DIR;
-    int text_size = 1;
+    int text_size = 1; // USER_CHAR_SIZE (0): the stroked fonts at user_scale
+    int user_scale[4] = {1, 1, 1, 1}; // setusercharsize's multx, divx, multy, divy
     int horiz = LEFT_TEXT;
     int vert = TOP_TEXT;
     Viewport viewport;

@@ -8,6 +8,7 @@
 
 #include "bitmap_font.h"
 #include "state.h"
+#include "stroked_font.h"
 #include "text.h"
 
 namespace bgi {
@@ -41,31 +42,63 @@ long long put_text(Session& s, std::int64_t x, std::int64_t y, const char* text)
 }
 
 // The default font, and the numbers installuserfont gives out, are the
-// classic 8 x 8 bitmap font; the others the sans-serif face.
-bool in_bitmap_font(const DrawState& d)
+// classic 8 x 8 bitmap font; SANS_SERIF_FONT the sans-serif face; the rest
+// the stroked fonts.
+enum class Face { bitmap, sans, stroked };
+Face face_of(const DrawState& d)
 {
-    return d.font == DEFAULT_FONT || d.font > BOLD_FONT;
+    return d.font == SANS_SERIF_FONT      ? Face::sans
+           : stroked_font::is_stroked(d.font) ? Face::stroked
+                                          : Face::bitmap;
 }
 
-long long put_bitmap_text(Session& s, std::int64_t x, std::int64_t y, std::string_view t)
+// The size, where USER_CHAR_SIZE gives the bitmap and sans faces size 1.
+int whole_size(const DrawState& d)
+{
+    return std::max(1, d.text_size);
+}
+
+stroked_font::Scale stroke_scale(const DrawState& d)
+{
+    if (d.text_size > 0)
+        return stroked_font::for_size(d.text_size);
+    return {double(d.user_scale[0]) / d.user_scale[1], double(d.user_scale[2]) / d.user_scale[3]};
+}
+
+// The text's length along its line and its height, in the bitmap or
+// stroked faces.
+std::pair<long long, long long> extent(const DrawState& d, std::string_view t)
+{
+    if (face_of(d) == Face::stroked)
+        return {stroked_font::width(d.font, t, stroke_scale(d)), stroked_font::height(d.font, stroke_scale(d))};
+    return {bitmap_font::width(t, whole_size(d)), bitmap_font::cell * whole_size(d)};
+}
+
+// The bitmap and stroked faces, which draw no cells: no glyphs to render
+// before the picture is locked.
+long long put_drawn_text(Session& s, std::int64_t x, std::int64_t y, std::string_view t)
 {
     const DrawState& d = s.state;
-    const long long w = bitmap_font::width(t, d.text_size);
-    const long long h = bitmap_font::cell * d.text_size;
+    const auto [w, h] = extent(d, t);
     const bool upwards = d.direction == VERT_DIR;
     const Placed at = place(d, abs_x(s, x), abs_y(s, y), upwards ? h : w, upwards ? w : h);
     const Rect clip = clip_of(s).intersect(s.canvas_bounds());
+    Pen pen = pen_of(s);
+    pen.pattern = 0xFFFF; // strokes are solid, in the line thickness
     draw(s, [&](Image& im) {
-        return upwards ? bitmap_font::draw_upwards(im, clip, at.left, at.top + w, t, d.text_size, d.colour)
-                       : bitmap_font::draw(im, clip, at.left, at.top, t, d.text_size, d.colour);
+        if (face_of(d) == Face::stroked)
+            return upwards ? stroked_font::draw_upwards(im, clip, pen, d.font, at.left, at.top + w, t, stroke_scale(d))
+                           : stroked_font::draw(im, clip, pen, d.font, at.left, at.top, t, stroke_scale(d));
+        return upwards ? bitmap_font::draw_upwards(im, clip, at.left, at.top + w, t, whole_size(d), d.colour)
+                       : bitmap_font::draw(im, clip, at.left, at.top, t, whole_size(d), d.colour);
     });
     return w;
 }
 
 long long put_text_now(Session& s, std::int64_t x, std::int64_t y, const char* text)
 {
-    if (in_bitmap_font(s.state))
-        return put_bitmap_text(s, x, y, text ? text : "");
+    if (face_of(s.state) != Face::sans)
+        return put_drawn_text(s, x, y, text ? text : "");
     // Opened before the glyphs are rendered: that is the kit's time, not a
     // pause of the program's.
     const DrawingCall call(s);
@@ -92,7 +125,7 @@ long long put_text_now(Session& s, std::int64_t x, std::int64_t y, const char* t
 
 Font& font_for(Session& s)
 {
-    const int cell = base_cell_height * s.state.text_size;
+    const int cell = base_cell_height * whole_size(s.state);
     try {
         if (!s.font) {
             s.font = Font::open_sans(cell);
@@ -128,9 +161,20 @@ void settextstyle(int font, int direction, int charsize)
         return bgi::set_result(grError);
     s.state.font = font;
     s.state.direction = direction;
-    s.state.text_size = std::clamp(charsize, 1, 10);
-    if (!bgi::in_bitmap_font(s.state))
+    s.state.text_size = charsize == USER_CHAR_SIZE ? USER_CHAR_SIZE : std::clamp(charsize, 1, 10);
+    if (bgi::face_of(s.state) == bgi::Face::sans)
         bgi::font_for(s); // the face found now, not at the first text
+}
+
+void setusercharsize(int multx, int divx, int multy, int divy)
+{
+    Session& s = need_window();
+    if (multx <= 0 || divx <= 0 || multy <= 0 || divy <= 0)
+        return bgi::set_result(grError);
+    s.state.user_scale[0] = multx;
+    s.state.user_scale[1] = divx;
+    s.state.user_scale[2] = multy;
+    s.state.user_scale[3] = divy;
 }
 
 void settextjustify(int horiz, int vert)
@@ -166,15 +210,15 @@ int textwidth(const char* textstring)
 {
     Session& s = need_window();
     const std::string_view t = textstring ? textstring : "";
-    const long long w = bgi::in_bitmap_font(s.state) ? bgi::bitmap_font::width(t, s.state.text_size)
-                                                     : bgi::text_width(bgi::font_for(s), t);
+    const long long w = bgi::face_of(s.state) == bgi::Face::sans ? bgi::text_width(bgi::font_for(s), t)
+                                                                 : bgi::extent(s.state, t).first;
     return static_cast<int>(std::min<long long>(w, INT_MAX));
 }
 
-int textheight(const char* /*textstring*/)
+int textheight(const char* textstring)
 {
     Session& s = need_window();
-    if (bgi::in_bitmap_font(s.state))
-        return bgi::bitmap_font::cell * s.state.text_size;
+    if (bgi::face_of(s.state) != bgi::Face::sans)
+        return static_cast<int>(std::min<long long>(bgi::extent(s.state, textstring ? textstring : "").second, INT_MAX));
     return bgi::font_for(s).cell_height();
 }
