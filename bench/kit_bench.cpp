@@ -84,6 +84,18 @@ void BM_caption_text(benchmark::State& state)
         outtextxy(20, 20, longest_caption);
 }
 
+// Thirty characters in the classic 8 x 8 font and in a stroked font; the
+// caption's face is set again after.
+constexpr const char* thirty = "The quick brown fox, 123456789";
+
+void BM_text_in(benchmark::State& state, int font, int size)
+{
+    settextstyle(font, HORIZ_DIR, size);
+    for (auto _ : state)
+        outtextxy(20, 100, thirty);
+    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 1);
+}
+
 // Every kit call of the scenes after the window is open, in order.
 void BM_demo_drawing(benchmark::State& state)
 {
@@ -209,6 +221,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("line, the full-width axis", BM_axis);
     benchmark::RegisterBenchmark("bar, a caption band", BM_caption_bar);
     benchmark::RegisterBenchmark("outtextxy, the longest caption", BM_caption_text);
+    benchmark::RegisterBenchmark("outtextxy, 30 characters, 8 x 8 font", BM_text_in, DEFAULT_FONT, 1);
+    benchmark::RegisterBenchmark("outtextxy, 30 characters, triplex", BM_text_in, TRIPLEX_FONT, 4);
     benchmark::RegisterBenchmark("the drawing of a whole demo run", BM_demo_drawing)
         ->Unit(benchmark::kMicrosecond);
     Collect reporter(ns_per_call);
@@ -225,6 +239,10 @@ int main(int argc, char** argv)
         {"bar over a caption band, per call", ns_per_call["bar, a caption band"], "ns", 20000},
         {"outtextxy of the longest caption, glyphs cached",
          ns_per_call["outtextxy, the longest caption"] / 1e3, "us", 20},
+        {"outtextxy of 30 characters in the 8 x 8 font", ns_per_call["outtextxy, 30 characters, 8 x 8 font"] / 1e3,
+         "us", 20},
+        {"outtextxy of 30 characters in a stroked font (triplex, size 4)",
+         ns_per_call["outtextxy, 30 characters, triplex"] / 1e3, "us", 20},
         {"all drawing of one demo run, pauses taken out",
          ns_per_call["the drawing of a whole demo run"] / 1e6, "ms", 5},
         {"drawing call to X server, median, changes apart", presentation_latency_ms(x.get(), w, true),

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "hershey_glyphs.h"
+#include "rounding.h"
 #include "text.h"
 
 namespace bgi::stroked_font {
@@ -70,9 +71,10 @@ long long walk(const char* const* glyphs, std::string_view s, Each&& each)
     return pen;
 }
 
+// Rounded half up; llround is a library call, and this runs for every point.
 long long pixels(long long units, double scale)
 {
-    return std::llround(static_cast<double>(units) * scale);
+    return static_cast<long long>(floor_of(static_cast<double>(units) * scale + 0.5));
 }
 
 // Draws the strokes through to(x, y), which places a point given in pixels
