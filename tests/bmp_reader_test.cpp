@@ -105,7 +105,8 @@ TEST(BmpReader, TheKitsOwnBmpReadsBackAsItsColours)
     for (int i = 0; i < 15; ++i)
         im.put_pixel(i % 5, i / 5, static_cast<std::uint8_t>(i));
     Bytes file;
-    bgi::write_bmp(im, [&](const std::uint8_t* d, std::size_t n) { file.insert(file.end(), d, d + n); });
+    bgi::write_bmp(im, bgi::Colours::classic(),
+                   [&](const std::uint8_t* d, std::size_t n) { file.insert(file.end(), d, d + n); });
     const bgi::RgbPicture p = bgi::decode_bmp(file.data(), file.size());
     ASSERT_EQ(std::make_pair(p.width, p.height), std::make_pair(5, 3));
     for (int i = 0; i < 15; ++i)

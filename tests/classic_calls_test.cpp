@@ -336,6 +336,63 @@ TEST_F(Classic, APictureWrittenToABmpReadsBackScaledIntoARectangle)
     }
 }
 
+TEST_F(Classic, ThePaletteCallsKeepTheirEgaColoursAndRefuseWhatIsOutOfRange)
+{
+    palettetype p{};
+    getpalette(&p);
+    const palettetype* d = getdefaultpalette();
+    EXPECT_EQ(getpalettesize(), 16);
+    ASSERT_EQ(p.size, 16);
+    const signed char classic[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(p.colors[i], classic[i]) << i;
+        EXPECT_EQ(d->colors[i], classic[i]) << i;
+    }
+    setpalette(BLUE, 9);
+    setrgbpalette(RED, 1, 2, 3); // a colour of its own: getpalette's EGA colour stays
+    palettetype mixed = *getdefaultpalette();
+    for (signed char& c : mixed.colors)
+        c = -1; // left as they are
+    mixed.colors[GREEN] = 36;
+    setallpalette(&mixed);
+    getpalette(&p);
+    EXPECT_EQ(p.colors[BLUE], 9);
+    EXPECT_EQ(p.colors[RED], 4);
+    EXPECT_EQ(p.colors[GREEN], 36);
+    EXPECT_EQ(p.colors[CYAN], 3);
+    struct Bad {
+        const char* call;
+        std::function<void()> make;
+    };
+    palettetype wrong = *getdefaultpalette();
+    wrong.colors[5] = 64;
+    for (const Bad& b : {Bad{"setpalette(16, 1)", [] { setpalette(16, 1); }},
+                         Bad{"setpalette(1, 64)", [] { setpalette(1, 64); }},
+                         Bad{"setrgbpalette(1, 256, 0, 0)", [] { setrgbpalette(1, 256, 0, 0); }},
+                         Bad{"setrgbpalette(-1, 0, 0, 0)", [] { setrgbpalette(-1, 0, 0, 0); }},
+                         Bad{"setallpalette with 64", [&] { setallpalette(&wrong); }},
+                         Bad{"setallpalette(NULL)", [] { setallpalette(nullptr); }}}) {
+        b.make();
+        EXPECT_EQ(graphresult(), grError) << b.call;
+        palettetype now{};
+        getpalette(&now);
+        EXPECT_EQ(now.colors[BLUE], 9) << b.call << " changed nothing";
+        EXPECT_EQ(now.colors[CYAN], 3) << b.call << " changed nothing";
+    }
+    setallpalette(getdefaultpalette());
+    getpalette(&p);
+    EXPECT_EQ(p.colors[BLUE], 1);
+    // Colours of COLOR's: their own numbers, reported back as themselves;
+    // a BGI number and the low bits of other numbers as before.
+    setcolor(COLOR(255, 255, 255));
+    EXPECT_EQ(getcolor(), COLOR(255, 255, 255)) << "not WHITE, which the palette may change";
+    setcolor(-1);
+    EXPECT_EQ(getcolor(), WHITE);
+    EXPECT_TRUE(IS_RGB_COLOR(COLOR(1, 2, 3)));
+    EXPECT_TRUE(IS_BGI_COLOR(YELLOW));
+    EXPECT_EQ(RED_VALUE(COLOR(1, 2, 3)) * 100 + GREEN_VALUE(COLOR(1, 2, 3)) * 10 + BLUE_VALUE(COLOR(1, 2, 3)), 123);
+}
+
 // XOR_PUT is for the straight-line calls only: the curves and the filled
 // shapes' outlines go on drawing in the colour itself.
 TEST_F(Classic, TheWriteModeAppliesToTheStraightLineCallsOnly)

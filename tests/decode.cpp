@@ -54,7 +54,11 @@ Gif read_gif(const std::string& path)
         DGifSavedExtensionToGCB(gif, i, &gcb);
         const GifImageDesc& d = s.ImageDesc;
         Frame f{{d.Left, d.Top, d.Left + d.Width, d.Top + d.Height}, gcb.DelayTime, gcb.DisposalMode,
-                std::vector<std::uint8_t>(s.RasterBits, s.RasterBits + d.Width * d.Height)};
+                std::vector<std::uint8_t>(s.RasterBits, s.RasterBits + d.Width * d.Height), {}};
+        if (d.ColorMap)
+            for (int c = 0; c < d.ColorMap->ColorCount; ++c)
+                f.colours.push_back({d.ColorMap->Colors[c].Red, d.ColorMap->Colors[c].Green,
+                                     d.ColorMap->Colors[c].Blue});
         out.frames.push_back(std::move(f));
     }
     return out;

@@ -15,6 +15,7 @@ struct Frame {
     int delay_cs;
     int disposal;
     std::vector<std::uint8_t> pixels; // rect.width() * rect.height()
+    std::vector<bgi::Rgb> colours;    // its own colour table, or empty for the file's
 };
 
 struct Gif {

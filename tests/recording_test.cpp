@@ -135,6 +135,36 @@ TEST_F(Recording, AFrameDrawnOnTheHiddenPageReachesTheGifOnlyWhenShownAndWhole)
     EXPECT_EQ(shown.at(0, 0), RED);
 }
 
+// A palette change is a frame of the whole picture in the new colours,
+// from which on the frames carry their own colour tables; a colour of
+// COLOR's adds to them.
+TEST_F(Recording, APaletteChangeRecoloursTheGifFromItsFrameOn)
+{
+    record_to("palette.gif");
+    ASSERT_EQ(initwindow(40, 30), 0);
+    setfillstyle(SOLID_FILL, BLUE);
+    bar(0, 0, 10, 10);
+    bgi::detail::wait_shown(); // each change recorded before the next: a frame each
+    setrgbpalette(BLUE, 10, 20, 30);
+    bgi::detail::wait_shown();
+    putpixel(35, 25, COLOR(1, 2, 3));
+    closegraph();
+    const decode::Gif gif = decode::read_gif(dir_ / "palette.gif");
+    ASSERT_GE(gif.frames.size(), 3u);
+    const decode::Frame& before = gif.frames[gif.frames.size() - 3];
+    const decode::Frame& recoloured = gif.frames[gif.frames.size() - 2];
+    const decode::Frame& added = gif.frames.back();
+    EXPECT_TRUE(before.colours.empty()) << "the file's own colours";
+    EXPECT_EQ(gif.palette.at(BLUE), (bgi::Rgb{0, 0, 128}));
+    EXPECT_EQ(recoloured.rect, (bgi::Rect{0, 0, 40, 30}));
+    ASSERT_GT(recoloured.colours.size(), std::size_t{BLUE});
+    EXPECT_EQ(recoloured.colours[BLUE], (bgi::Rgb{10, 20, 30}));
+    EXPECT_EQ(added.rect, (bgi::Rect{35, 25, 36, 26}));
+    ASSERT_EQ(added.pixels.size(), 1u);
+    ASSERT_GT(added.colours.size(), std::size_t{added.pixels[0]});
+    EXPECT_EQ(added.colours[added.pixels[0]], (bgi::Rgb{1, 2, 3}));
+}
+
 struct StillCase {
     const char* name;
     decode::Still (*read)(const std::string&);
@@ -159,6 +189,34 @@ TEST_P(Stills, HoldTheFinalPicturePixelForPixel)
     EXPECT_EQ(got.palette, kit_palette);
     EXPECT_TRUE(same_picture(got.image, want));
     EXPECT_EQ(dir_.names(), std::set<std::string>{GetParam().name});
+}
+
+// The palette calls recolour what is drawn, and COLOR draws its own RGB;
+// the file shows both.
+TEST_P(Stills, ShowThePalettesColoursAndThoseOfCOLOR)
+{
+    record_to(GetParam().name);
+    ASSERT_EQ(initwindow(30, 20), 0);
+    setfillstyle(SOLID_FILL, BLUE);
+    bar(0, 0, 10, 10);
+    setrgbpalette(BLUE, 10, 20, 30);
+    setpalette(GREEN, 9); // EGA rgbRGB 001001: blue at two thirds and a third
+    putpixel(20, 5, GREEN);
+    putpixel(21, 5, COLOR(1, 2, 3));
+    setcolor(COLOR(200, 100, 50));
+    line(0, 15, 29, 15);
+    EXPECT_EQ(getpixel(21, 5), COLOR(1, 2, 3));
+    EXPECT_EQ(getpixel(3, 15), COLOR(200, 100, 50));
+    EXPECT_EQ(getcolor(), COLOR(200, 100, 50));
+    EXPECT_EQ(getpixel(5, 5), BLUE) << "a BGI number stays a number";
+    closegraph();
+    const decode::Still got = GetParam().read(dir_ / GetParam().name);
+    const auto rgb_at = [&](int x, int y) { return got.palette.at(got.image.at(x, y)); };
+    EXPECT_EQ(rgb_at(5, 5), (bgi::Rgb{10, 20, 30}));
+    EXPECT_EQ(rgb_at(20, 5), (bgi::Rgb{0, 0, 255}));
+    EXPECT_EQ(rgb_at(21, 5), (bgi::Rgb{1, 2, 3}));
+    EXPECT_EQ(rgb_at(3, 15), (bgi::Rgb{200, 100, 50}));
+    EXPECT_EQ(rgb_at(25, 5), (bgi::Rgb{0, 0, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Stills,

@@ -84,6 +84,26 @@ TEST_F(Window, ShowsThePicturePixelForPixelInThePaletteColours)
     EXPECT_TRUE(shows_picture(x_.get(), w)) << "a marker-sized change";
 }
 
+// A palette change shows at once on what is drawn, and COLOR's colours
+// show as themselves.
+TEST_F(Window, ShowsPaletteChangesOnWhatIsDrawnAndTheColoursOfCOLOR)
+{
+    ASSERT_EQ(initwindow(200, 100, "palette"), 0);
+    const ::Window w = xwin::find(x_.get(), "palette");
+    ASSERT_NE(w, 0u);
+    setfillstyle(SOLID_FILL, BLUE);
+    bar(0, 0, 100, 100);
+    setfillstyle(SOLID_FILL, COLOR(1, 2, 3));
+    bar(100, 0, 200, 100);
+    bgi::detail::wait_shown();
+    setrgbpalette(BLUE, 10, 20, 30);
+    bgi::detail::wait_shown();
+    const std::vector<bgi::Rgb> shot = xwin::screenshot(x_.get(), w);
+    ASSERT_EQ(shot.size(), 200u * 100u);
+    EXPECT_EQ(shot[50 * 200 + 50], (bgi::Rgb{10, 20, 30}));
+    EXPECT_EQ(shot[50 * 200 + 150], (bgi::Rgb{1, 2, 3}));
+}
+
 // A display refuses a connection now and then just after one closed; a
 // program that opens its window again and again still gets it each time.
 TEST_F(Window, OpensAgainAfterClosegraphEveryTime)

@@ -8,8 +8,8 @@
  * coordinates are legal: whatever falls outside the drawing area, or outside
  * a clipping viewport, is left out, and nothing is reported.
  *
- * Colours are BGI numbers 0..15 (the enum below). A colour outside that range
- * keeps only its low four bits (so 16 is BLACK and -1 is WHITE).
+ * Colours are BGI numbers 0..15 (the enum below), or COLOR(r, g, b). Another
+ * number keeps only its low four bits (so 16 is BLACK and -1 is WHITE).
  *
  * Threads: call the drawing functions from one thread at a time (normally the
  * one that opened the window). None of them waits for the screen: each draws
@@ -249,6 +249,40 @@ int getwindowheight(void);
  * WHITE, solid thin lines, COPY_PUT, DEFAULT_FONT horizontal at size 1
  * justified LEFT_TEXT, TOP_TEXT. The picture and the pages stay. */
 void graphdefaults(void);
+
+/* ---- Palettes and colours of the program's own --------------------------- */
+
+/* The 16 colour numbers show the colours above until the palette calls
+ * change them; what is drawn in a number changes with it, on screen, in
+ * Ctrl+S and in recordings, as on the classic hardware. setpalette gives a
+ * number an EGA colour (0 to 63, rgbRGB: the default palette's own show the
+ * kit's colours above); setrgbpalette gives it any red, green and blue from
+ * 0 to 255. getpalette reports the EGA colours last given by setpalette or
+ * setallpalette (in which -1 leaves a number as it is). A number or colour
+ * out of range changes nothing and leaves grError. */
+#define MAXCOLORS 15
+struct palettetype {
+    unsigned char size;
+    signed char colors[MAXCOLORS + 1];
+};
+void setpalette(int colornum, int color);
+void setallpalette(const struct palettetype* palette);
+void getpalette(struct palettetype* palette);
+struct palettetype* getdefaultpalette(void); /* the kit's: read it, do not write it */
+int getpalettesize(void);
+void setrgbpalette(int colornum, int red, int green, int blue);
+
+/* A colour of the program's own, wherever a colour number is taken: it
+ * draws that red, green and blue (0 to 255 each), in up to 240 such
+ * colours (more take the nearest of those already drawn). getpixel,
+ * getcolor and the like report it as the same COLOR value. */
+#define COLOR(r, g, b) ((int)(0x03000000u | ((unsigned)(b) & 0xFFu) << 16 | ((unsigned)(g) & 0xFFu) << 8 | \
+                              ((unsigned)(r) & 0xFFu)))
+#define IS_RGB_COLOR(c) (((unsigned)(c) & 0xFF000000u) == 0x03000000u)
+#define IS_BGI_COLOR(c) (!IS_RGB_COLOR(c))
+#define RED_VALUE(c) ((int)((unsigned)(c) & 0xFFu))
+#define GREEN_VALUE(c) ((int)((unsigned)(c) >> 8 & 0xFFu))
+#define BLUE_VALUE(c) ((int)((unsigned)(c) >> 16 & 0xFFu))
 
 /* ---- The drawing area, colours and pages -------------------------------- */
 

@@ -346,22 +346,26 @@ int getmaxcolor(void)
 
 void setcolor(int color)
 {
-    need_window().state.colour = bgi::colour_index(color);
+    bgi::Session& s = need_window();
+    s.state.colour = bgi::colour_of(s, color);
 }
 
 int getcolor(void)
 {
-    return need_window().state.colour;
+    const bgi::Session& s = need_window();
+    return bgi::colour_value(s, s.state.colour);
 }
 
 void setbkcolor(int color)
 {
-    need_window().state.background = bgi::colour_index(color);
+    bgi::Session& s = need_window();
+    s.state.background = bgi::colour_of(s, color);
 }
 
 int getbkcolor(void)
 {
-    return need_window().state.background;
+    const bgi::Session& s = need_window();
+    return bgi::colour_value(s, s.state.background);
 }
 
 void setactivepage(int page)

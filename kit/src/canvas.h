@@ -15,6 +15,7 @@
 
 #include "owner_mutex.h"
 #include "image.h"
+#include "palette.h"
 
 namespace bgi {
 
@@ -92,6 +93,54 @@ public:
         return static_cast<int>(visual_);
     }
 
+    // What the colour numbers show, for a view or a file.
+    Colours colours() const
+    {
+        std::lock_guard g(lock_);
+        return colours_;
+    }
+    Rgb colour(std::uint8_t index) const
+    {
+        std::lock_guard g(owner_);
+        return colours_.rgb[index];
+    }
+
+    // Shows colour number index (a BGI colour, 0 to 15) as rgb from now on,
+    // everywhere it is already drawn too: the whole picture is marked.
+    unsigned set_colour(int index, Rgb rgb)
+    {
+        std::lock_guard g(owner_);
+        if (index < 0 || index >= 16 || colours_.rgb[static_cast<std::size_t>(index)] == rgb)
+            return 0;
+        colours_.rgb[static_cast<std::size_t>(index)] = rgb;
+        return mark(pages_[visual_].bounds());
+    }
+
+    // The colour number for an RGB colour of the program's own: the one
+    // given it before, a new one while there are fewer than 256, and the
+    // nearest one after that. The 16 BGI colours are left to setpalette.
+    std::uint8_t colour_for(Rgb rgb)
+    {
+        std::lock_guard g(owner_);
+        for (int i = 16; i < colours_.used; ++i)
+            if (colours_.rgb[static_cast<std::size_t>(i)] == rgb)
+                return static_cast<std::uint8_t>(i);
+        if (colours_.used < 256) {
+            colours_.rgb[static_cast<std::size_t>(colours_.used)] = rgb;
+            return static_cast<std::uint8_t>(colours_.used++);
+        }
+        int best = 0;
+        long best_distance = -1;
+        for (int i = 0; i < 256; ++i) {
+            const Rgb& c = colours_.rgb[static_cast<std::size_t>(i)];
+            const long dr = c.r - rgb.r, dg = c.g - rgb.g, db = c.b - rgb.b;
+            const long d = dr * dr + dg * dg + db * db;
+            if (best_distance < 0 || d < best_distance)
+                best = i, best_distance = d;
+        }
+        return static_cast<std::uint8_t>(best);
+    }
+
     // The count of changes marked so far.
     std::uint64_t version() const
     {
@@ -116,6 +165,7 @@ public:
     struct Taken {
         Rect rect;             // what changed, now copied
         std::uint64_t version; // the changes it holds
+        Colours colours;       // what its colour numbers show
     };
 
     // Takes what changed for the view (everything, with all) and copies it
@@ -130,6 +180,7 @@ public:
             t.rect = all ? pages_[visual_].bounds() : d;
             d = {};
             t.version = version_;
+            t.colours = colours_;
         }
         copy_out(into, t.rect);
         return t;
@@ -160,6 +211,7 @@ private:
     std::size_t active_ = 0;      // guarded by lock_
     std::size_t visual_ = 0;      // guarded by lock_
     std::array<Rect, 2> dirty_{}; // guarded by lock_; by View
+    Colours colours_ = Colours::classic(); // guarded by lock_
     std::uint64_t version_ = 0;   // guarded by lock_
 };
 

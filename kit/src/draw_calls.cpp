@@ -117,8 +117,9 @@ void putpixel(int x, int y, int color)
     const bgi::Rect clip = bgi::clip_of(s);
     if (ax < clip.left || ax >= clip.right || ay < clip.top || ay >= clip.bottom)
         return;
+    const std::uint8_t colour = bgi::colour_of(s, color); // outside the picture's lock, which it may take
     bgi::draw(s, [&](bgi::Image& im) {
-        return im.put_pixel(static_cast<int>(ax), static_cast<int>(ay), bgi::colour_index(color));
+        return im.put_pixel(static_cast<int>(ax), static_cast<int>(ay), colour);
     });
 }
 
@@ -128,7 +129,7 @@ int getpixel(int x, int y)
     const std::int64_t ax = bgi::abs_x(s, x), ay = bgi::abs_y(s, y);
     if (ax < 0 || ay < 0 || ax >= s.canvas.width() || ay >= s.canvas.height())
         return BLACK;
-    return s.canvas.pixel_or(static_cast<int>(ax), static_cast<int>(ay), BLACK);
+    return bgi::colour_value(s, s.canvas.pixel_or(static_cast<int>(ax), static_cast<int>(ay), BLACK));
 }
 
 void line(int x1, int y1, int x2, int y2)
@@ -273,7 +274,7 @@ void setfillstyle(int pattern, int color)
     if (pattern < EMPTY_FILL || pattern > USER_FILL)
         return bgi::set_result(grError);
     s.state.fill_pattern = pattern;
-    s.state.fill_colour = bgi::colour_index(color);
+    s.state.fill_colour = bgi::colour_of(s, color);
 }
 
 void setfillpattern(const char* upattern, int color)
@@ -282,7 +283,7 @@ void setfillpattern(const char* upattern, int color)
     if (upattern)
         std::memcpy(s.state.user_tile.data(), upattern, s.state.user_tile.size());
     s.state.fill_pattern = USER_FILL;
-    s.state.fill_colour = bgi::colour_index(color);
+    s.state.fill_colour = bgi::colour_of(s, color);
 }
 
 void getfillpattern(char* pattern)
@@ -296,7 +297,7 @@ void getfillsettings(struct fillsettingstype* fillinfo)
 {
     Session& s = need_window();
     if (fillinfo)
-        *fillinfo = {s.state.fill_pattern, s.state.fill_colour};
+        *fillinfo = {s.state.fill_pattern, bgi::colour_value(s, s.state.fill_colour)};
 }
 
 void bar(int left, int top, int right, int bottom)
@@ -401,7 +402,7 @@ void floodfill(int x, int y, int border)
     const bgi::FillStyle style = bgi::fill_of(s);
     bgi::draw(s, [&](bgi::Image& im) {
         return bgi::flood_fill(im, clip, static_cast<int>(ax), static_cast<int>(ay),
-                               bgi::colour_index(border), style);
+                               bgi::colour_of(s, border), style);
     });
 }
 

@@ -18,14 +18,14 @@ namespace {
 
 } // namespace
 
-GifWriter::GifWriter(int, int, Sink)
+GifWriter::GifWriter(int, int, const Colours&, Sink)
 {
     refuse();
 }
 
 GifWriter::~GifWriter() = default;
 
-void GifWriter::frame(const Image&, Rect, int)
+void GifWriter::frame(const Image&, Rect, int, const Colours&)
 {
     refuse();
 }

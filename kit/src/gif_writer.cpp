@@ -15,6 +15,7 @@ struct GifWriter::Impl {
     Sink sink;
     GifFileType* gif = nullptr;
     std::string sink_error;
+    Colours global; // the file's own colours
 };
 
 namespace {
@@ -39,21 +40,36 @@ int put(GifFileType* gif, const GifByteType* data, int size)
                                                      : impl.sink_error);
 }
 
+// A colour map of the colours in use, as long as the power of two the
+// format asks for, at least 16; nullptr when giflib has no memory for it.
+ColorMapObject* map_of(const Colours& colours)
+{
+    int size = 16;
+    while (size < colours.used)
+        size *= 2;
+    GifColorType table[256] = {};
+    for (int i = 0; i < colours.used; ++i) {
+        const Rgb& c = colours.rgb[static_cast<std::size_t>(i)];
+        table[i] = {c.r, c.g, c.b};
+    }
+    return GifMakeMapObject(size, table);
+}
+
 } // namespace
 
-GifWriter::GifWriter(int width, int height, Sink sink) : impl_(std::make_unique<Impl>())
+GifWriter::GifWriter(int width, int height, const Colours& colours, Sink sink) : impl_(std::make_unique<Impl>())
 {
     impl_->sink = std::move(sink);
+    impl_->global = colours;
     int err = 0;
     impl_->gif = EGifOpen(impl_.get(), put, &err);
     if (!impl_->gif)
         fail(*impl_, err);
     EGifSetGifVersion(impl_->gif, true);
-    GifColorType colours[16];
-    for (std::size_t i = 0; i < palette.size(); ++i)
-        colours[i] = {palette[i].r, palette[i].g, palette[i].b};
-    ColorMapObject* map = GifMakeMapObject(16, colours);
-    const int ok = EGifPutScreenDesc(impl_->gif, width, height, 4, 0, map);
+    ColorMapObject* map = map_of(colours);
+    if (!map)
+        fail(*impl_, E_GIF_ERR_NOT_ENOUGH_MEM);
+    const int ok = EGifPutScreenDesc(impl_->gif, width, height, map->BitsPerPixel, 0, map);
     GifFreeMapObject(map);
     if (ok != GIF_OK)
         fail(*impl_, impl_->gif->Error);
@@ -65,7 +81,7 @@ GifWriter::~GifWriter()
         EGifCloseFile(impl_->gif, nullptr);
 }
 
-void GifWriter::frame(const Image& picture, Rect r, int delay_cs)
+void GifWriter::frame(const Image& picture, Rect r, int delay_cs, const Colours& colours)
 {
     r = r.intersect(picture.bounds());
     if (r.empty())
@@ -78,8 +94,14 @@ void GifWriter::frame(const Image& picture, Rect r, int delay_cs)
     GifByteType ext[4];
     const std::size_t len = EGifGCBToExtension(&gcb, ext);
     GifFileType* gif = impl_->gif;
-    if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(len), ext) != GIF_OK ||
-        EGifPutImageDesc(gif, r.left, r.top, r.width(), r.height(), false, nullptr) != GIF_OK)
+    ColorMapObject* local = nullptr;
+    if (!(colours == impl_->global) && !(local = map_of(colours)))
+        fail(*impl_, E_GIF_ERR_NOT_ENOUGH_MEM);
+    const bool described = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(len), ext) == GIF_OK &&
+                           EGifPutImageDesc(gif, r.left, r.top, r.width(), r.height(), false, local) == GIF_OK;
+    if (local)
+        GifFreeMapObject(local);
+    if (!described)
         fail(*impl_, gif->Error);
     std::vector<GifPixelType> line(static_cast<std::size_t>(r.width()));
     for (int y = r.top; y < r.bottom; ++y) {

@@ -28,12 +28,13 @@ bgi::Rect picture_part(const bgi::Session& s, int left, int top, int right, int 
             cut(b, s.canvas.height())};
 }
 
-std::uint8_t nearest_colour(const bgi::Rgb& c)
+// Among the 16 BGI colours as they now are.
+std::uint8_t nearest_colour(const bgi::Colours& colours, const bgi::Rgb& c)
 {
     int best = 0;
     long best_distance = LONG_MAX;
     for (int i = 0; i < 16; ++i) {
-        const bgi::Rgb& p = bgi::palette[static_cast<std::size_t>(i)];
+        const bgi::Rgb& p = colours.rgb[static_cast<std::size_t>(i)];
         const long dr = c.r - p.r, dg = c.g - p.g, db = c.b - p.b;
         const long d = dr * dr + dg * dg + db * db;
         if (d < best_distance)
@@ -67,7 +68,7 @@ void writeimagefile(const char* filename, int left, int top, int right, int bott
         for (int y = r.top; y < r.bottom; ++y)
             std::copy(page.row(y) + r.left, page.row(y) + r.right, part.row(y - r.top));
         bgi::OutputFile file(filename);
-        bgi::write_bmp(part, file.sink());
+        bgi::write_bmp(part, s.canvas.colours(), file.sink());
         file.commit();
     } catch (const std::bad_alloc&) {
         bgi::report(std::string("writeimagefile: ") + filename + ": not enough memory");
@@ -100,6 +101,7 @@ void readimagefile(const char* filename, int left, int top, int right, int botto
     const bgi::Rect clip = bgi::clip_of(s);
     if (w <= 0 || h <= 0)
         return;
+    const bgi::Colours colours = s.canvas.colours();
     bgi::draw(s, [&](bgi::Image& im) {
         const bgi::Rect r{static_cast<int>(std::clamp<std::int64_t>(l, clip.left, clip.right)),
                           static_cast<int>(std::clamp<std::int64_t>(t, clip.top, clip.bottom)),
@@ -109,7 +111,7 @@ void readimagefile(const char* filename, int left, int top, int right, int botto
             const std::int64_t fy = (y - t) * file.height / h;
             for (int x = r.left; x < r.right; ++x) {
                 const std::int64_t fx = (x - l) * file.width / w;
-                im.put_pixel(x, y, nearest_colour(file.pixels[static_cast<std::size_t>(fy * file.width + fx)]));
+                im.put_pixel(x, y, nearest_colour(colours, file.pixels[static_cast<std::size_t>(fy * file.width + fx)]));
             }
         }
         return r.empty() ? bgi::Rect{} : r;

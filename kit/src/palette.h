@@ -27,4 +27,21 @@ constexpr std::uint8_t colour_index(int colour)
     return static_cast<std::uint8_t>(static_cast<unsigned>(colour) & 15u);
 }
 
+// What the picture's colour numbers show: the 16 BGI colours, which
+// setpalette and setrgbpalette may change, then the colours COLOR(r, g, b)
+// has asked for, in the order asked, up to 256 in all.
+struct Colours {
+    std::array<Rgb, 256> rgb{};
+    int used = 16;
+
+    static constexpr Colours classic()
+    {
+        Colours c;
+        for (std::size_t i = 0; i < palette.size(); ++i)
+            c.rgb[i] = palette[i];
+        return c;
+    }
+    friend bool operator==(const Colours&, const Colours&) = default;
+};
+
 } // namespace bgi

@@ -1,4 +1,4 @@
-// PNG through libpng: 4 bits a pixel with the 16-colour palette.
+// PNG through libpng: 4 bits a pixel with the 16 colours, 8 with more.
 #include "still_image.h"
 
 #include <png.h>
@@ -20,7 +20,7 @@ struct PngWrite {
 
 } // namespace
 
-void write_png(const Image& image, const Sink& sink)
+void write_png(const Image& image, const Colours& colours, const Sink& sink)
 {
     PngWrite state{&sink, {}};
     png_structp png = png_create_write_struct(
@@ -49,15 +49,20 @@ void write_png(const Image& image, const Sink& sink)
             }
         },
         nullptr);
+    // Four bits a pixel for the 16 colours, eight once COLOR has added more.
+    const bool nibbles = colours.used <= 16;
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
-                 static_cast<png_uint_32>(image.height()), 4, PNG_COLOR_TYPE_PALETTE,
+                 static_cast<png_uint_32>(image.height()), nibbles ? 4 : 8, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    std::array<png_color, 16> colours;
-    for (std::size_t i = 0; i < palette.size(); ++i)
-        colours[i] = {palette[i].r, palette[i].g, palette[i].b};
-    png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
+    std::array<png_color, 256> table;
+    for (int i = 0; i < colours.used; ++i) {
+        const Rgb& c = colours.rgb[static_cast<std::size_t>(i)];
+        table[static_cast<std::size_t>(i)] = {c.r, c.g, c.b};
+    }
+    png_set_PLTE(png, info, table.data(), colours.used);
     png_write_info(png, info);
-    png_set_packing(png); // one colour number a byte in, two a byte out
+    if (nibbles)
+        png_set_packing(png); // one colour number a byte in, two a byte out
     for (int y = 0; y < image.height(); ++y)
         png_write_row(png, image.row(y));
     png_write_end(png, nullptr);

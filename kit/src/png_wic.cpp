@@ -1,5 +1,5 @@
 // PNG through the Windows Imaging Component: 8-bit indexed rows with the
-// 16-colour palette, encoded into memory and handed to the sink.
+// colours in use, encoded into memory and handed to the sink.
 #include "still_image.h"
 
 #include <windows.h>
@@ -47,7 +47,7 @@ struct ComScope {
 
 } // namespace
 
-void write_png(const Image& image, const Sink& sink)
+void write_png(const Image& image, const Colours& colours, const Sink& sink)
 {
     ComScope com;
     Com<IWICImagingFactory> factory;
@@ -67,14 +67,15 @@ void write_png(const Image& image, const Sink& sink)
     check(frame->SetPixelFormat(&format), "the pixel format");
     if (format != GUID_WICPixelFormat8bppIndexed)
         throw std::runtime_error("PNG: WIC cannot write 8-bit indexed pixels");
-    Com<IWICPalette> colours;
-    check(factory->CreatePalette(colours.out()), "a palette");
-    WICColor table[16];
-    for (std::size_t i = 0; i < palette.size(); ++i)
-        table[i] = 0xFF000000u | (static_cast<WICColor>(palette[i].r) << 16) |
-                   (static_cast<WICColor>(palette[i].g) << 8) | palette[i].b;
-    check(colours->InitializeCustom(table, 16), "filling the palette");
-    check(frame->SetPalette(colours.p), "setting the palette");
+    Com<IWICPalette> wic_colours;
+    check(factory->CreatePalette(wic_colours.out()), "a palette");
+    WICColor table[256];
+    for (int i = 0; i < colours.used; ++i) {
+        const Rgb& c = colours.rgb[static_cast<std::size_t>(i)];
+        table[i] = 0xFF000000u | (static_cast<WICColor>(c.r) << 16) | (static_cast<WICColor>(c.g) << 8) | c.b;
+    }
+    check(wic_colours->InitializeCustom(table, static_cast<UINT>(colours.used)), "filling the palette");
+    check(frame->SetPalette(wic_colours.p), "setting the palette");
     const UINT stride = static_cast<UINT>(image.width());
     check(frame->WritePixels(static_cast<UINT>(image.height()), stride,
                              stride * static_cast<UINT>(image.height()),

@@ -70,7 +70,7 @@ bool carry_out(KitAction action, const Presentation& shown, Gate& gate, const Ca
 {
     switch (action) {
     case KitAction::none: return false;
-    case KitAction::save: save_picture(canvas.snapshot(), Still::png); break;
+    case KitAction::save: save_picture(canvas.snapshot(), canvas.colours(), Still::png); break;
     case KitAction::hold: gate.toggle_hold(); break;
     case KitAction::step: gate.step(); break;
     case KitAction::toggle_full_screen: set_full_screen(!shown.full_screen); break;

@@ -68,8 +68,8 @@ struct Recorder::Impl {
     {
         if (format != Format::gif)
             return;
-        gif = std::make_unique<GifWriter>(mirror.width(), mirror.height(), file.sink());
-        canvas.take_copy(View::recording, mirror, true);
+        colours = pending_colours = canvas.take_copy(View::recording, mirror, true).colours;
+        gif = std::make_unique<GifWriter>(mirror.width(), mirror.height(), colours, file.sink());
         pending = mirror.bounds();
         pending_image = mirror;
         last_take = start = Clock::now();
@@ -94,14 +94,22 @@ struct Recorder::Impl {
     // Brings the mirror up to date and starts a frame for what really changed.
     void take(Clock::time_point now)
     {
-        const auto [r, version] = canvas.take_copy(View::recording, scratch);
+        const auto [r, version, now_colours] = canvas.take_copy(View::recording, scratch);
         last_take = now;
-        const Rect changed = differences(scratch, mirror, r);
+        // New colours for old numbers change the whole picture: its every
+        // pixel, then, in a frame with those colours. Numbers added (by
+        // COLOR) change only the pixels drawn in them.
+        bool recoloured = false;
+        for (int i = 0; i < colours.used; ++i)
+            recoloured = recoloured || !(now_colours.rgb[std::size_t(i)] == colours.rgb[std::size_t(i)]);
+        const Rect changed = recoloured ? mirror.bounds() : differences(scratch, mirror, r);
+        colours = now_colours;
         if (!changed.empty()) {
-            mirror.copy_from(scratch, changed);
+            mirror.copy_from(scratch, r);
             write_pending(now);
             pending = changed;
             pending_image.copy_from(mirror, changed);
+            pending_colours = colours;
         }
         taken.shown(version);
     }
@@ -117,7 +125,7 @@ struct Recorder::Impl {
         const int delay = static_cast<int>(std::clamp(at_cs - written_cs, 2LL, 65535LL));
         written_cs += delay;
         try {
-            gif->frame(pending_image, pending, delay);
+            gif->frame(pending_image, pending, delay, pending_colours);
         } catch (const std::exception& e) {
             failed = true;
             error = e.what();
@@ -154,7 +162,7 @@ struct Recorder::Impl {
                 gif->close();
             } else {
                 canvas.copy_out(mirror, mirror.bounds());
-                (format == Format::png ? write_png : write_bmp)(mirror, file.sink());
+                (format == Format::png ? write_png : write_bmp)(mirror, canvas.colours(), file.sink());
             }
             file.commit();
             taken.shown(~std::uint64_t{0});
@@ -172,6 +180,7 @@ struct Recorder::Impl {
     const Format format;
     OutputFile file;
     std::unique_ptr<GifWriter> gif;
+    Colours colours, pending_colours; // the mirror's, and the pending frame's
 
     // The recording thread's, and finish()'s once that thread has stopped.
     Image mirror;        // the picture as recorded so far

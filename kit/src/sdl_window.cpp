@@ -324,9 +324,15 @@ private:
         if (!surface_)
             return false;
         view_.lay_out(surface_->w, surface_->h, canvas_.width(), canvas_.height());
-        for (std::size_t i = 0; i < palette.size(); ++i)
-            mapped_[i] = SDL_MapRGB(surface_->format, palette[i].r, palette[i].g, palette[i].b);
+        map_colours();
         return true;
+    }
+
+    // The surface's pixel values for the colour numbers.
+    void map_colours()
+    {
+        for (std::size_t i = 0; i < mapped_.size(); ++i)
+            mapped_[i] = SDL_MapRGB(surface_->format, colours_.rgb[i].r, colours_.rgb[i].g, colours_.rgb[i].b);
     }
 
     void serve()
@@ -554,9 +560,14 @@ private:
     // into the window's surface outside the lock.
     void present(bool full)
     {
-        const auto [r, version] = canvas_.take_copy(View::screen, staging_, full);
+        const auto [r, version, colours] = canvas_.take_copy(View::screen, staging_, full);
         if (full && !refresh_surface())
             return;
+        if (!(colours == colours_)) {
+            colours_ = colours;
+            if (surface_)
+                map_colours();
+        }
         if (full && surface_ && (view_.offset_x || view_.offset_y))
             SDL_FillRect(surface_, nullptr, mapped_[0]); // the margins around the picture
         if (!r.empty() && surface_) {
@@ -590,15 +601,15 @@ private:
                     auto* out = reinterpret_cast<Uint32*>(dst);
                     if (z == 1) {
                         for (int x = clip.left; x < clip.right; ++x)
-                            out[x] = mapped_[src[x] & 15];
+                            out[x] = mapped_[src[x]];
                     } else {
                         for (int x = clip.left; x < clip.right; ++x)
-                            std::fill_n(out + x * z, z, mapped_[src[x] & 15]);
+                            std::fill_n(out + x * z, z, mapped_[src[x]]);
                     }
                 } else {
                     for (int x = clip.left; x < clip.right; ++x)
                         for (int k = 0; k < z; ++k)
-                            std::memcpy(dst + (x * z + k) * bpp, &mapped_[src[x] & 15],
+                            std::memcpy(dst + (x * z + k) * bpp, &mapped_[src[x]],
                                         static_cast<std::size_t>(bpp));
                 }
             }
@@ -620,7 +631,8 @@ private:
     Image staging_;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
-    std::array<Uint32, 16> mapped_{};
+    Colours colours_ = Colours::classic(); // the window thread's; what mapped_ holds
+    std::array<Uint32, 256> mapped_{};
     bool sdl_started_ = false;
     bool full_repaint_ = false;
     Presentation view_;

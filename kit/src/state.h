@@ -96,6 +96,8 @@ struct Session {
     // that switches text sizes opens each once (the drawing thread only).
     std::map<int, std::unique_ptr<Font>> other_sizes;
     int graph_mode = VGAHI;                  // getgraphmode's
+    // getpalette's: the EGA colour each of the 16 numbers was last given.
+    std::array<signed char, 16> ega_colours{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
     int aspect_x = 10000, aspect_y = 10000; // setaspectratio's; pixels stay square
     std::unique_ptr<Recorder> recorder;
     std::unique_ptr<Backend> window; // nullptr when nothing is shown
@@ -221,6 +223,31 @@ inline Rect clip_of(const Session& s)
 // curves and the outlines of filled shapes always copy.
 enum class WriteMode { copy, as_set };
 Pen pen_of(const Session& s, WriteMode mode = WriteMode::copy);
+
+// A colour as the calls take it: a BGI number (its low four bits), or a
+// COLOR(r, g, b) of the program's own, which gets a colour number of its own.
+inline bool is_rgb_colour(int colour)
+{
+    return (static_cast<unsigned>(colour) & 0xFF000000u) == 0x03000000u;
+}
+inline std::uint8_t colour_of(Session& s, int colour)
+{
+    if (is_rgb_colour(colour)) [[unlikely]] {
+        const auto v = static_cast<unsigned>(colour);
+        return s.canvas.colour_for({static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                                    static_cast<std::uint8_t>(v >> 16)});
+    }
+    return colour_index(colour);
+}
+// And back, for the calls that report a colour: a BGI number as it is, a
+// colour of the program's own as its COLOR value.
+inline int colour_value(const Session& s, std::uint8_t number)
+{
+    if (number < 16)
+        return number;
+    const Rgb c = s.canvas.colour(number);
+    return static_cast<int>(0x03000000u | unsigned{c.b} << 16 | unsigned{c.g} << 8 | c.r);
+}
 FillStyle fill_of(const Session& s);
 Font& font_for(Session& s);
 

@@ -11,12 +11,13 @@
 
 namespace bgi {
 
-void write_bmp(const Image& image, const Sink& sink)
+void write_bmp(const Image& image, const Colours& colours, const Sink& sink)
 {
-    // 8 bits a pixel with a 16-entry colour table; rows bottom-up, each
-    // padded to a multiple of four bytes.
+    // 8 bits a pixel with a colour table of the colours in use; rows
+    // bottom-up, each padded to a multiple of four bytes.
     const std::uint32_t row_size = (static_cast<std::uint32_t>(image.width()) + 3u) & ~3u;
-    const std::uint32_t table = 16 * 4;
+    const auto used = static_cast<std::uint32_t>(colours.used);
+    const std::uint32_t table = used * 4;
     const std::uint32_t offset = 14 + 40 + table;
     const std::uint32_t size = offset + row_size * static_cast<std::uint32_t>(image.height());
     std::vector<std::uint8_t> head;
@@ -42,9 +43,10 @@ void write_bmp(const Image& image, const Sink& sink)
     u32(row_size * static_cast<std::uint32_t>(image.height()));
     u32(2835); // 72 dpi
     u32(2835);
-    u32(16);
-    u32(16);
-    for (const Rgb& c : palette) {
+    u32(used);
+    u32(used);
+    for (std::uint32_t i = 0; i < used; ++i) {
+        const Rgb& c = colours.rgb[i];
         head.push_back(c.b);
         head.push_back(c.g);
         head.push_back(c.r);
@@ -58,13 +60,13 @@ void write_bmp(const Image& image, const Sink& sink)
     }
 }
 
-void save_picture(const Image& picture, Still format) noexcept
+void save_picture(const Image& picture, const Colours& colours, Still format) noexcept
 {
     std::string name;
     try {
         name = new_picture_name(format == Still::png ? ".png" : ".bmp");
         OutputFile file(name);
-        (format == Still::png ? write_png : write_bmp)(picture, file.sink());
+        (format == Still::png ? write_png : write_bmp)(picture, colours, file.sink());
         file.commit();
         platform::flush_without_waiting(stdout);
         std::fprintf(stderr, "Saved the picture as %s/%s\n", platform::current_folder().c_str(),

@@ -98,10 +98,10 @@ std::string last_error(const char* what)
            ")";
 }
 
-// A DIB header for 8-bit rows with the 16-colour palette.
+// A DIB header for 8-bit rows with the colour numbers' colours.
 struct PaletteBitmap {
     BITMAPINFOHEADER header;
-    RGBQUAD colours[16];
+    RGBQUAD colours[256];
 };
 
 class Win32Window final : public Backend {
@@ -115,9 +115,7 @@ public:
         info_.header.biPlanes = 1;
         info_.header.biBitCount = 8;
         info_.header.biCompression = BI_RGB;
-        info_.header.biClrUsed = 16;
-        for (std::size_t i = 0; i < palette.size(); ++i)
-            info_.colours[i] = {palette[i].b, palette[i].g, palette[i].r, 0};
+        set_colours(Colours::classic());
 
         thread_ = start_window_thread([this] { open(); }, [] {
             MSG m;
@@ -311,7 +309,7 @@ private:
             return true; // without the flag the close box does nothing
         case WM_SYSCOMMAND:
             if ((wp & 0xFFF0) == save_command) {
-                save_picture(canvas_.snapshot(), Still::bmp);
+                save_picture(canvas_.snapshot(), canvas_.colours(), Still::bmp);
                 return true;
             }
             return false;
@@ -434,13 +432,21 @@ private:
         // A frame counts from the start of one present to the next, so that
         // a change that comes as one ends is shown within the frame.
         next_present_ = GetTickCount64() + frame_ms;
-        const auto [r, version] = canvas_.take_copy(View::screen, staging_);
+        const auto [r, version, colours] = canvas_.take_copy(View::screen, staging_);
+        set_colours(colours);
         if (!r.empty()) {
             const HDC dc = GetDC(window_);
             blit(dc, r);
             ReleaseDC(window_, dc);
         }
         shown_.shown(version);
+    }
+
+    void set_colours(const Colours& colours)
+    {
+        info_.header.biClrUsed = 256;
+        for (std::size_t i = 0; i < colours.rgb.size(); ++i)
+            info_.colours[i] = {colours.rgb[i].b, colours.rgb[i].g, colours.rgb[i].r, 0};
     }
 
     // Draws rectangle r of the staging picture at its place in the window.
