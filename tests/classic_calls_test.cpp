@@ -393,6 +393,28 @@ TEST_F(Classic, ThePaletteCallsKeepTheirEgaColoursAndRefuseWhatIsOutOfRange)
     EXPECT_EQ(RED_VALUE(COLOR(1, 2, 3)) * 100 + GREEN_VALUE(COLOR(1, 2, 3)) * 10 + BLUE_VALUE(COLOR(1, 2, 3)), 123);
 }
 
+// COLOR's colours each get a colour number while there are numbers left
+// (240 of them), the nearest one's after; blocks keep them.
+TEST_F(Classic, ColoursOfCOLORsOwnAreKeptUpTo240AndTheNearestAfter)
+{
+    for (int i = 0; i < 240; ++i)
+        putpixel(i % 640, i / 640, COLOR(i, 7, 7));
+    for (int i = 0; i < 240; ++i)
+        ASSERT_EQ(getpixel(i % 640, i / 640), COLOR(i, 7, 7)) << i;
+    putpixel(300, 300, COLOR(100, 250, 250)); // no numbers left
+    EXPECT_EQ(getpixel(300, 300), LIGHTCYAN) << "the nearest: (0, 255, 255)";
+    putpixel(301, 300, COLOR(239, 7, 8));
+    EXPECT_EQ(getpixel(301, 300), COLOR(239, 7, 7));
+    // A block of them goes back as it came, and XOR with itself clears it.
+    std::vector<unsigned char> block(imagesize(0, 0, 9, 0));
+    getimage(0, 0, 9, 0, block.data());
+    putimage(100, 100, block.data(), COPY_PUT);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(getpixel(100 + i, 100), COLOR(i, 7, 7)) << i;
+    putimage(100, 100, block.data(), XOR_PUT);
+    EXPECT_EQ(getpixel(105, 100), BLACK);
+}
+
 // XOR_PUT is for the straight-line calls only: the curves and the filled
 // shapes' outlines go on drawing in the colour itself.
 TEST_F(Classic, TheWriteModeAppliesToTheStraightLineCallsOnly)

@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,19 @@ public:
         }
     }
 
-    int colour() { return below(2) ? any_int() : below(60) - 20; }
+    // Any int but COLOR's, a small number, or one of eight COLOR values.
+    int colour()
+    {
+        switch (below(5)) {
+        case 0:
+        case 1: {
+            const int c = any_int();
+            return IS_RGB_COLOR(c) ? c ^ 0x01000000 : c;
+        }
+        case 2: return COLOR(below(2) * 255, below(2) * 255, below(2) * 128);
+        default: return below(60) - 20;
+        }
+    }
 
     std::string text()
     {
@@ -65,6 +78,14 @@ private:
     std::mt19937_64 rng_;
 };
 
+// What the calls report for a colour given: a COLOR value as itself (the
+// random colours make few enough to each have a colour number of its own),
+// any other number by its low four bits.
+bool reported_as(int got, int given)
+{
+    return got == (IS_RGB_COLOR(given) ? given : given & 15);
+}
+
 bool inside(int x, int y)
 {
     return x >= 0 && x < 600 && y >= 0 && y < 400;
@@ -82,7 +103,7 @@ TEST(Hostile, AMillionRandomCallsKeepTheirDocumentedResults)
         if (op < 400) {
             const int x = r.coordinate(), y = r.coordinate(), c = r.colour();
             putpixel(x, y, c);
-            ASSERT_EQ(getpixel(x, y), inside(x, y) ? (c & 15) : BLACK) << "putpixel " << x << "," << y;
+            ASSERT_TRUE(reported_as(getpixel(x, y), inside(x, y) ? c : BLACK)) << "putpixel " << x << "," << y;
         } else if (op < 650) {
             const int x1 = r.coordinate(), y1 = r.coordinate(), x2 = r.coordinate(), y2 = r.coordinate();
             line(x1, y1, x2, y2);
@@ -101,21 +122,21 @@ TEST(Hostile, AMillionRandomCallsKeepTheirDocumentedResults)
             if (inside(in_x, in_y) && in_x < std::max(l, rr) && in_y < std::max(t, b)) {
                 const int got = getpixel(in_x, in_y);
                 if (patterned) {
-                    ASSERT_TRUE(got == fill || got == BLACK) << "bar corner " << in_x << "," << in_y;
+                    ASSERT_TRUE(reported_as(got, fill) || got == BLACK) << "bar corner " << in_x << "," << in_y;
                 } else {
-                    ASSERT_EQ(got, fill) << "bar corner " << in_x << "," << in_y;
+                    ASSERT_TRUE(reported_as(got, fill)) << "bar corner " << in_x << "," << in_y;
                 }
             }
             ASSERT_EQ(getpixel(out_x, out_y), before) << "bar's left-out column";
         } else if (op < 900) {
             const int c = r.colour();
             setcolor(c);
-            ASSERT_EQ(getcolor(), c & 15);
+            ASSERT_TRUE(reported_as(getcolor(), c)) << c;
         } else if (op < 990) {
             const int pattern = r.below(3) ? r.below(13) : r.any_int(), c = r.colour();
             setfillstyle(pattern, c);
             if (pattern >= EMPTY_FILL && pattern <= USER_FILL) {
-                fill = pattern == EMPTY_FILL ? BLACK : (c & 15);
+                fill = pattern == EMPTY_FILL ? BLACK : c;
                 patterned = pattern != EMPTY_FILL && pattern != SOLID_FILL && pattern != USER_FILL;
             } else {
                 ASSERT_EQ(graphresult(), grError) << "pattern " << pattern;
@@ -130,9 +151,10 @@ TEST(Hostile, AMillionRandomCallsKeepTheirDocumentedResults)
             }
         }
         if (i % 100000 == 0) {
+            // The 16 numbers, and one of its own for each of the eight COLOR values.
             const bgi::Image im = bgi::detail::snapshot();
             for (std::uint8_t p : im.pixels())
-                ASSERT_LT(p, 16) << "after " << i << " calls";
+                ASSERT_LT(p, 16 + 8) << "after " << i << " calls";
         }
     }
     EXPECT_EQ(getmaxx(), 599);
@@ -185,9 +207,11 @@ TEST(Hostile, ShapesFillsAndBlocksWithAnyArgumentsReturnAndStayInThePalette)
         default: setactivepage(r.below(3)), setvisualpage(r.below(3)), cleardevice(); break;
         }
         if (i % 1000 == 0) {
+            // The 16 numbers, and one each for the COLOR values of setfillstyle
+            // and floodfill here (up to eight).
             const bgi::Image im = bgi::detail::snapshot();
             for (std::uint8_t px : im.pixels())
-                ASSERT_LT(px, 16) << "after " << i << " calls";
+                ASSERT_LT(px, 16 + 8) << "after " << i << " calls";
         }
     }
     graphresult();

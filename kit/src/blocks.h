@@ -25,6 +25,7 @@ void get_block(const Image& image, Rect r, void* out);
 enum class PutOp { copy, xor_, or_, and_, not_ };
 
 // Puts the block with its top-left corner at (x, y), clipped.
-Rect put_block(Image& image, Rect clip, std::int64_t x, std::int64_t y, const void* block, PutOp op);
+// used: the colour numbers in use (16, or more with COLOR's colours).
+Rect put_block(Image& image, Rect clip, std::int64_t x, std::int64_t y, const void* block, PutOp op, int used = 16);
 
 } // namespace bgi

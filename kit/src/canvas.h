@@ -105,6 +105,12 @@ public:
         return colours_.rgb[index];
     }
 
+    int colours_used() const
+    {
+        std::lock_guard g(owner_);
+        return colours_.used;
+    }
+
     // Shows colour number index (a BGI colour, 0 to 15) as rgb from now on,
     // everywhere it is already drawn too: the whole picture is marked.
     unsigned set_colour(int index, Rgb rgb)

@@ -443,8 +443,9 @@ void putimage(int left, int top, const void* bitmap, int op)
     if (op < COPY_PUT || op > NOT_PUT)
         return bgi::set_result(grError);
     const std::int64_t x = bgi::abs_x(s, left), y = bgi::abs_y(s, top);
+    const int used = s.canvas.colours_used();
     bgi::draw(s, [&](bgi::Image& im) {
-        return bgi::put_block(im, bgi::clip_of(s), x, y, bitmap, static_cast<bgi::PutOp>(op));
+        return bgi::put_block(im, bgi::clip_of(s), x, y, bitmap, static_cast<bgi::PutOp>(op), used);
     });
 }
 
