@@ -153,32 +153,49 @@ TEST_F(Installed, FindPackageGivesBgiBgiAndBgiBgiStatic)
     EXPECT_NE(count_of(plot, YELLOW), 0) << "the bell curve";
 }
 
-// Course programs in C call sin and cos without asking for the maths
-// library, as the classic compilers let them; and a project that enables
-// only C links the static library, whose C++ runtime comes with it.
-TEST_F(Installed, CProgramsGetTheMathsLibraryAndACOnlyProjectLinksTheStaticLibrary)
+// Every example as written, built with the README's one line (C programs
+// calling sin and cos without asking for the maths library, as the classic
+// compilers let them) and in a project that enables only C, which links
+// the static library and its C++ runtime: each draws what the tree's own
+// build draws.
+TEST_F(Installed, EveryExampleBuildsAsWrittenWithTheOneLineAndInACOnlyProject)
 {
-    const std::string rose = work_ / "rose";
-    shell("cc '" + source("rose.c") + "' -o '" + rose + "' $(pkg-config --cflags --libs bgi)");
-    std::ofstream(work_ / "CMakeLists.txt") << "cmake_minimum_required(VERSION 3.16)\n"
-                                               "project(student C)\n"
-                                               "find_package(bgi 1.0 REQUIRED)\n"
-                                               "add_executable(rose \"" << source("rose.c") << "\")\n"
-                                               "target_link_libraries(rose PRIVATE bgi::bgi_static)\n"
-                                               "add_executable(shapes \"" << source("shapes.c") << "\")\n"
-                                               "target_link_libraries(shapes PRIVATE bgi::bgi)\n";
+    struct Example {
+        const char* name;
+        const char* source;
+        const char* in_tree;
+    };
+    const Example examples[] = {{"shapes", "shapes.c", EXAMPLE_SHAPES}, {"lines", "lines.c", EXAMPLE_LINES},
+                                {"paint", "paint.c", EXAMPLE_PAINT},    {"rose", "rose.c", EXAMPLE_ROSE},
+                                {"fonts", "fonts.c", EXAMPLE_FONTS},    {"palette", "palette.c", EXAMPLE_PALETTE},
+                                {"plot", "plot.cpp", EXAMPLE_PLOT}};
+    std::ofstream cmake(work_ / "CMakeLists.txt");
+    cmake << "cmake_minimum_required(VERSION 3.16)\nproject(student C)\nfind_package(bgi 1.0 REQUIRED)\n";
+    for (const Example& e : examples) {
+        const bool c = std::string(e.source).ends_with(".c");
+        shell(std::string(c ? "cc '" : "c++ '") + source(e.source) + "' -o '" + (work_ / e.name) +
+              "' $(pkg-config --cflags --libs bgi)");
+        if (c)
+            cmake << "add_executable(" << e.name << " \"" << source(e.source) << "\")\n"
+                  << "target_link_libraries(" << e.name << " PRIVATE bgi::bgi_static)\n";
+    }
+    cmake.close();
     const std::string build = work_ / "build";
     run({"cmake", "-S", work_.path().string(), "-B", build, "-DCMAKE_PREFIX_PATH=" + prefix_->path().string()});
     run({"cmake", "--build", build});
 
-    const bgi::Image want = in_tree(EXAMPLE_ROSE);
-    EXPECT_NE(count_of(want, YELLOW), 0) << "the three-petalled rose";
-    for (const auto& [program, shared] : {std::pair{rose, true}, std::pair{build + "/rose", false}}) {
-        record(program, work_ / "rose.png", {}, shared);
-        EXPECT_EQ(decode::read_png(work_ / "rose.png").image.pixels(), want.pixels()) << program;
+    for (const Example& e : examples) {
+        SCOPED_TRACE(e.name);
+        const bgi::Image want = in_tree(e.in_tree);
+        EXPECT_GT(std::count_if(want.pixels().begin(), want.pixels().end(), [](int p) { return p != BLACK; }), 100)
+            << "it draws";
+        record(work_ / e.name, work_ / "one-line.png");
+        EXPECT_EQ(decode::read_png(work_ / "one-line.png").image.pixels(), want.pixels()) << "one line";
+        if (std::string(e.source).ends_with(".c")) {
+            record(build + "/" + e.name, work_ / "c-only.png", {}, false);
+            EXPECT_EQ(decode::read_png(work_ / "c-only.png").image.pixels(), want.pixels()) << "C only";
+        }
     }
-    record(build + "/shapes", work_ / "shapes.png");
-    EXPECT_EQ(decode::read_png(work_ / "shapes.png").image.pixels(), in_tree(EXAMPLE_SHAPES).pixels());
 }
 
 TEST_F(Installed, TheDemonstrationComesWithAValidDesktopEntryAndItsIcon)
