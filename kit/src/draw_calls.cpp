@@ -400,9 +400,9 @@ void floodfill(int x, int y, int border)
     if (ax < clip.left || ax >= clip.right || ay < clip.top || ay >= clip.bottom)
         return;
     const bgi::FillStyle style = bgi::fill_of(s);
+    const std::uint8_t edge = bgi::colour_of(s, border); // outside the picture's lock, which it may take
     bgi::draw(s, [&](bgi::Image& im) {
-        return bgi::flood_fill(im, clip, static_cast<int>(ax), static_cast<int>(ay),
-                               bgi::colour_of(s, border), style);
+        return bgi::flood_fill(im, clip, static_cast<int>(ax), static_cast<int>(ay), edge, style);
     });
 }
 
