@@ -491,16 +491,22 @@ TEST_F(Classic, PutimageCombinesColourNumbersByEachOperation)
     EXPECT_EQ(graphresult(), grError);
 }
 
-// The box of pixels other than BLACK: the text's cells, drawn on BLUE.
-bgi::Rect drawn_box()
+// The box of the pixels not in the ground colour.
+bgi::Rect box_on(int ground)
 {
     const bgi::Image im = bgi::detail::snapshot();
     bgi::Rect box;
     for (int y = 0; y < im.height(); ++y)
         for (int x = 0; x < im.width(); ++x)
-            if (im.at(x, y) != BLACK)
+            if (im.at(x, y) != ground)
                 box.unite({x, y, x + 1, y + 1});
     return box;
+}
+
+// The box of pixels other than BLACK: the text's cells, drawn on BLUE.
+bgi::Rect drawn_box()
+{
+    return box_on(BLACK);
 }
 
 TEST_F(Classic, JustificationPlacesTheTextsBoxOfTextwidthByTextheight)
@@ -597,16 +603,10 @@ TEST_F(Classic, TheDefaultFontHasFixedCellsOf8nBy8nAtEachSizeAndDirection)
 constexpr int stroked_fonts[] = {TRIPLEX_FONT,  SMALL_FONT,    GOTHIC_FONT,   SCRIPT_FONT, SIMPLEX_FONT,
                                  TRIPLEX_SCR_FONT, COMPLEX_FONT, EUROPEAN_FONT, BOLD_FONT};
 
-// The box of pixels other than RED, the stroked text's ink, on RED.
+// The box of the stroked text's ink, drawn on RED.
 bgi::Rect ink_box()
 {
-    const bgi::Image im = bgi::detail::snapshot();
-    bgi::Rect box;
-    for (int y = 0; y < im.height(); ++y)
-        for (int x = 0; x < im.width(); ++x)
-            if (im.at(x, y) != RED)
-                box.unite({x, y, x + 1, y + 1});
-    return box;
+    return box_on(RED);
 }
 
 // Each stroked font draws its own strokes in the drawing colour and no

@@ -30,8 +30,8 @@ void get_block(const Image& image, Rect r, void* out)
 
 namespace {
 
-// Writes one row of a block by the operation; fit makes each result a
-// colour number in use.
+// Writes one row of a block by the operation, with more than the 16
+// colours in use; fit makes each result a colour number in use.
 template <class Fit>
 void put_row(std::uint8_t* to, const std::uint8_t* from, int n, PutOp op, Fit fit)
 {
@@ -78,18 +78,43 @@ Rect put_block(Image& image, Rect clip, std::int64_t x, std::int64_t y, const vo
         return {};
     const Rect r{int(left), int(top), int(right), int(bottom)};
     const std::uint8_t* px = bytes + block_header;
-    for (int row = r.top; row < r.bottom; ++row) {
-        const std::uint8_t* from = px + (row - y) * w + (r.left - x);
-        std::uint8_t* to = image.row(row) + r.left;
-        // A number past those in use keeps its low four bits: a block's
-        // bytes may hold anything the program put there.
-        if (used <= 16)
-            put_row(to, from, r.width(), op, [](unsigned v) { return static_cast<std::uint8_t>(v & 15); });
-        else
-            put_row(to, from, r.width(), op, [used](unsigned v) {
+    // A number past those in use keeps its low four bits: a block's bytes
+    // may hold anything the program put there. With the 16 colours alone,
+    // the common case, plain loops that the compiler vectorises.
+    if (used > 16) {
+        for (int row = r.top; row < r.bottom; ++row)
+            put_row(image.row(row) + r.left, px + (row - y) * w + (r.left - x), r.width(), op, [used](unsigned v) {
                 v &= 0xFF;
                 return static_cast<std::uint8_t>(static_cast<int>(v) < used ? v : v & 15);
             });
+        return r;
+    }
+    for (int row = r.top; row < r.bottom; ++row) {
+        const std::uint8_t* from = px + (row - y) * w + (r.left - x);
+        std::uint8_t* to = image.row(row) + r.left;
+        const int n = r.width();
+        switch (op) {
+        case PutOp::copy:
+            for (int i = 0; i < n; ++i)
+                to[i] = from[i] & 15;
+            break;
+        case PutOp::xor_:
+            for (int i = 0; i < n; ++i)
+                to[i] = (to[i] ^ from[i]) & 15;
+            break;
+        case PutOp::or_:
+            for (int i = 0; i < n; ++i)
+                to[i] = (to[i] | from[i]) & 15;
+            break;
+        case PutOp::and_:
+            for (int i = 0; i < n; ++i)
+                to[i] = to[i] & from[i] & 15;
+            break;
+        case PutOp::not_:
+            for (int i = 0; i < n; ++i)
+                to[i] = ~from[i] & 15;
+            break;
+        }
     }
     return r;
 }

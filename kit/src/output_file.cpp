@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <filesystem>
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
@@ -14,7 +13,6 @@ namespace bgi {
 
 namespace {
 
-namespace fs = std::filesystem;
 
 // The longest name one folder entry may have, on every system the kit knows.
 constexpr std::size_t name_max = 255;
@@ -32,13 +30,11 @@ std::string followed(std::string path)
 {
     const std::string given = path;
     for (int hops = 0; hops < 40; ++hops) {
-        std::error_code ec;
-        if (!fs::is_symlink(path, ec))
+        const std::string to = platform::link_target(path);
+        if (to.empty())
             return path;
-        const fs::path to = fs::read_symlink(path, ec);
-        if (ec)
-            return path;
-        path = (to.is_absolute() ? to : fs::path(path).parent_path() / to).lexically_normal().generic_string();
+        const auto slash = path.rfind('/');
+        path = to[0] == '/' || slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
     }
     errno = ELOOP;
     throw std::runtime_error(reason("cannot record to", given));
@@ -67,13 +63,12 @@ int part_owner(const std::string& name)
 // process-number space or on another machine, where the number says nothing.
 void remove_stale_parts(const std::string& folder)
 {
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
-         it.increment(ec)) {
-        const int owner = part_owner(it->path().filename().string());
+    for (const std::string& name : platform::folder_names(folder)) {
+        const int owner = part_owner(name);
+        const std::string path = folder + "/" + name;
         if (owner > 0 && owner != platform::process_id() && !platform::process_alive(owner) &&
-            !platform::in_use(it->path().string()))
-            platform::remove_file(it->path().string());
+            !platform::in_use(path))
+            platform::remove_file(path);
     }
 }
 
@@ -104,10 +99,7 @@ bool write_into(const std::string& from, const std::string& to)
 OutputFile::OutputFile(std::string path) : path_(std::move(path))
 {
     // Resolved now: the program may change its folder before the end.
-    std::error_code ec;
-    if (const auto absolute = fs::absolute(path_, ec); !ec)
-        path_ = absolute.generic_string();
-    path_ = followed(path_);
+    path_ = followed(platform::absolute_path(path_));
     const platform::Kind kind = platform::kind_of(path_);
     if (kind == platform::Kind::folder)
         throw std::runtime_error("cannot record to " + path_ + ": it is a folder");
@@ -124,11 +116,7 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path))
     in_place_ = kind == platform::Kind::regular && !platform::may_replace(path_);
     std::string place = folder == "." ? std::string() : folder;
     if (in_place_) {
-        place = fs::temp_directory_path(ec).generic_string();
-        if (ec)
-            place = "/tmp";
-        if (!place.empty() && place.back() != '/')
-            place += '/';
+        place = platform::temp_folder();
     }
     remove_stale_parts(place.empty() ? "." : place);
     // A dot-file beside the target, so that the rename stays within one file

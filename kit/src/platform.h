@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace bgi::platform {
 
@@ -98,6 +99,16 @@ void on_fork_child(void (*handler)()) noexcept;
 
 std::string current_folder();
 int process_id();
+
+// The name made absolute against the current folder, '/' between its parts.
+std::string absolute_path(const std::string& name);
+// Where a symbolic link points, as the link has it; empty when the name is
+// no link (on Windows, where links are left to the system, always).
+std::string link_target(const std::string& name);
+// The names in a folder, without "." and ".."; none when it cannot be read.
+std::vector<std::string> folder_names(const std::string& folder);
+// The system's folder for temporary files, with '/' at its end.
+std::string temp_folder();
 std::tm local_time(std::time_t t);
 
 } // namespace bgi::platform

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -202,6 +203,51 @@ std::string current_folder()
 int process_id()
 {
     return static_cast<int>(getpid());
+}
+
+std::string absolute_path(const std::string& name)
+{
+    return !name.empty() && name[0] == '/' ? name : current_folder() + "/" + name;
+}
+
+std::string link_target(const std::string& name)
+{
+    struct stat st{};
+    if (lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return {};
+    std::string to(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    for (;;) {
+        const ssize_t n = readlink(name.c_str(), to.data(), to.size());
+        if (n < 0)
+            return {};
+        if (static_cast<std::size_t>(n) < to.size()) {
+            to.resize(static_cast<std::size_t>(n));
+            return to;
+        }
+        to.resize(to.size() * 2); // grown since lstat
+    }
+}
+
+std::vector<std::string> folder_names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* e = readdir(dir))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            names.emplace_back(e->d_name);
+    closedir(dir);
+    return names;
+}
+
+std::string temp_folder()
+{
+    const char* t = std::getenv("TMPDIR");
+    std::string folder = t && *t ? t : "/tmp";
+    if (folder.back() != '/')
+        folder += '/';
+    return folder;
 }
 
 std::tm local_time(std::time_t t)

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace bgi::platform {
 
@@ -64,6 +65,55 @@ std::string current_folder()
     std::string out = cwd ? cwd : ".";
     std::free(cwd);
     return out;
+}
+
+namespace {
+
+std::string forward_slashes(std::string s)
+{
+    for (char& c : s)
+        if (c == '\\')
+            c = '/';
+    return s;
+}
+
+} // namespace
+
+std::string absolute_path(const std::string& name)
+{
+    char buffer[MAX_PATH * 4];
+    const DWORD n = GetFullPathNameA(name.c_str(), sizeof buffer, buffer, nullptr);
+    return forward_slashes(n > 0 && n < sizeof buffer ? std::string(buffer, n) : name);
+}
+
+std::string link_target(const std::string&)
+{
+    return {};
+}
+
+std::vector<std::string> folder_names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((folder + "/*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (std::strcmp(found.cFileName, ".") != 0 && std::strcmp(found.cFileName, "..") != 0)
+            names.emplace_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+std::string temp_folder()
+{
+    char buffer[MAX_PATH + 1];
+    const DWORD n = GetTempPathA(sizeof buffer, buffer);
+    std::string folder = forward_slashes(n > 0 && n < sizeof buffer ? std::string(buffer, n) : "C:/Windows/Temp/");
+    if (folder.back() != '/')
+        folder += '/';
+    return folder;
 }
 
 bool may_write(const std::string& name)
