@@ -118,8 +118,9 @@ void putpixel(int x, int y, int color)
     if (ax < clip.left || ax >= clip.right || ay < clip.top || ay >= clip.bottom)
         return;
     const std::uint8_t colour = bgi::colour_of(s, color); // outside the picture's lock, which it may take
+    // The clip, a viewport or the picture, lies within the picture.
     bgi::draw(s, [&](bgi::Image& im) {
-        return im.put_pixel(static_cast<int>(ax), static_cast<int>(ay), colour);
+        return im.put_pixel_inside(static_cast<int>(ax), static_cast<int>(ay), colour);
     });
 }
 

@@ -36,6 +36,11 @@ public:
     {
         if (!contains(x, y))
             return {};
+        return put_pixel_inside(x, y, colour);
+    }
+    // For a pixel known to be inside, as a clip within the image makes it.
+    Rect put_pixel_inside(int x, int y, std::uint8_t colour)
+    {
         pixels_[index(x, y)] = colour;
         return {x, y, x + 1, y + 1};
     }
