@@ -6,10 +6,11 @@ namespace bgi::sdl {
 
 namespace {
 
+// Never destroyed: the kit's state, made before it, stops SDL at exit.
 std::mutex& lock()
 {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 
 } // namespace
