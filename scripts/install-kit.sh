@@ -34,3 +34,13 @@ case ":$(pkg-config --variable pc_path pkg-config 2>/dev/null):" in
   *) echo "pkg-config does not look in $prefix: export PKG_CONFIG_PATH=$prefix/lib/pkgconfig"
      echo "and, to run the programs, LD_LIBRARY_PATH=$prefix/lib." ;;
 esac
+# The menu finds the desktop entry under XDG_DATA_DIRS, and starts the
+# program by its name on PATH.
+case ":${PATH:-}:" in
+  *":$prefix/bin:"*) ;;
+  *) echo "For the demonstration by name and from the menu: export PATH=$prefix/bin:\$PATH" ;;
+esac
+case ":${XDG_DATA_DIRS:-/usr/local/share:/usr/share}:" in
+  *":$prefix/share:"*) ;;
+  *) echo "For the menu to list it: export XDG_DATA_DIRS=$prefix/share:\${XDG_DATA_DIRS:-/usr/local/share:/usr/share}" ;;
+esac

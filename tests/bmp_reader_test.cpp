@@ -3,7 +3,10 @@
 // never read past their end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -148,6 +151,37 @@ TEST(BmpReader, RefusesFilesCutShortOrCorruptWithTheReason)
     cases.push_back({"a table of two for index 5", changed(46, 2), "past its table of 2"});
     for (const Case& c : cases)
         EXPECT_NE(refusal(c.bytes).find(c.reason), std::string::npos) << c.what << ": " << refusal(c.bytes);
+}
+
+// Files of each kind with random bytes changed, and cut at random lengths:
+// each is read or refused with a reason, and never read past its end (the
+// sanitizer builds would stop at the first stray read).
+TEST(BmpReader, ThousandsOfDamagedFilesAreReadOrRefusedNeverOverrun)
+{
+    std::mt19937 random(20261224);
+    int refused = 0, read = 0;
+    for (const int bits : {1, 4, 8, 24, 32})
+        for (int round = 0; round < 2000; ++round) {
+            Bytes b = bmp(bits, round % 2 == 1);
+            for (int n = 1 + static_cast<int>(random() % 4); n > 0; --n)
+                b[random() % b.size()] = static_cast<std::uint8_t>(random());
+            if (random() % 3 == 0)
+                b.resize(random() % (b.size() + 1));
+            // Copied into a buffer of exactly its size, so that a read past
+            // the end is outside the allocation.
+            const std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[b.size() + (b.empty() ? 1 : 0)]);
+            std::copy(b.begin(), b.end(), exact.get());
+            try {
+                const bgi::RgbPicture p = bgi::decode_bmp(exact.get(), b.size());
+                ASSERT_EQ(p.pixels.size(), static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height));
+                ++read;
+            } catch (const std::runtime_error& e) {
+                ASSERT_NE(std::string(e.what()), "");
+                ++refused;
+            }
+        }
+    EXPECT_GT(read, 0);
+    EXPECT_GT(refused, 0);
 }
 
 TEST(BmpReader, AFileThatIsMissingIsRefused)

@@ -208,6 +208,9 @@ TEST_F(Installed, TheDemonstrationComesWithAValidDesktopEntryAndItsIcon)
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_THAT(text, ::testing::HasSubstr("\nTerminal=true\n")) << "its final wait reads the console";
     EXPECT_THAT(text, ::testing::HasSubstr("\nExec=zloty_podzial\n"));
+    // The window's class is the program's name, as the window test sees it.
+    EXPECT_THAT(text, ::testing::HasSubstr("\nStartupWMClass=zloty_podzial\n"));
+    EXPECT_THAT(text, ::testing::HasSubstr("\nExec=env BGI_STEP=1 zloty_podzial\n")) << "the step-by-step action";
     const decode::Still icon = decode::read_png((share / "icons/hicolor/64x64/apps/zloty-podzial.png").string());
     EXPECT_EQ(icon.image.width(), 64);
     EXPECT_EQ(icon.image.height(), 64);

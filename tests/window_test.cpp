@@ -44,6 +44,9 @@ TEST_F(Window, IsTitledSizedPlacedAtTheCornerAndNotResizable)
     EXPECT_EQ(g.height, 400);
     EXPECT_EQ(g.x, 0);
     EXPECT_EQ(g.y, 0);
+    // The program's name, which the demonstration's desktop entry gives as
+    // its StartupWMClass.
+    EXPECT_EQ(xwin::wm_class(x_.get(), w), "window_test");
     const xwin::SizeHints h = xwin::size_hints(x_.get(), w);
     EXPECT_TRUE(h.min_set && h.max_set);
     EXPECT_EQ(std::tie(h.min_width, h.min_height), std::tie(h.max_width, h.max_height));

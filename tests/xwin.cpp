@@ -85,6 +85,17 @@ Window find(Display* d, const std::string& wanted)
     return found;
 }
 
+std::string wm_class(Display* d, Window w)
+{
+    XClassHint hint{};
+    if (!XGetClassHint(d, w, &hint))
+        return {};
+    std::string out = hint.res_class ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return out;
+}
+
 Geometry geometry(Display* d, Window w)
 {
     XWindowAttributes a{};

@@ -30,6 +30,8 @@ private:
 Window find(Display* d, const std::string& title);
 
 std::string title(Display* d, Window w);
+// The class of WM_CLASS, which a desktop entry's StartupWMClass names.
+std::string wm_class(Display* d, Window w);
 
 struct Geometry {
     int x, y;          // client area's top-left on the screen
