@@ -4,12 +4,19 @@
 # build/windows/src/zloty_podzial.exe. It also leaves the kit for MinGW users
 # in build/windows/bgi-sdk (include/, lib/libbgi.a and the CMake package
 # bgi, with the demonstration in bin/). With --tests it builds the kit's
-# tests too and runs them under Wine.
-# Usage: scripts/build-windows.sh [--tests]
+# tests too and runs them under Wine; --no-run leaves them built only.
+# Usage: scripts/build-windows.sh [--tests [--no-run]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tests=OFF
-[ "${1:-}" = "--tests" ] && tests=ON
+run_tests=yes
+for option in "$@"; do
+  case "$option" in
+    --tests) tests=ON ;;
+    --no-run) run_tests=no ;;
+    *) echo "build-windows.sh: unknown option '$option' (--tests, --no-run)" >&2; exit 2 ;;
+  esac
+done
 bash scripts/deps.sh windows
 giflib=$(bash scripts/giflib-source.sh)
 # With the tests, warnings fail the build too.
@@ -19,7 +26,7 @@ cmake --build build/windows -j"$(nproc)"
 rm -rf build/windows/bgi-sdk
 cmake --install build/windows --prefix build/windows/bgi-sdk >/dev/null
 echo "Built build/windows/src/zloty_podzial.exe and the kit in build/windows/bgi-sdk"
-if [ $tests = ON ]; then
+if [ $tests = ON ] && [ $run_tests = yes ]; then
   source scripts/wine-env.sh build/windows/wineprefix
   # Wine's services start with the first program of a prefix and inherit
   # its output, which CTest then waits on until the last test has ended:
