@@ -1,4 +1,4 @@
-// The kit's one text face, the same on every machine: DejaVu Sans Book
+// The face of SANS_SERIF_FONT, the same on every machine: DejaVu Sans Book
 // found by name through fontconfig (Linux), or "MS Sans Serif" asked of GDI
 // (Windows, where GDI substitutes the system's face), rendered as monochrome
 // glyphs at the pixel size whose cell (ascender plus descender) has the

@@ -67,9 +67,6 @@ void set_hints()
 // Desktop windows only: never take over a text console through KMS.
 std::string choose_display()
 {
-#if defined(_WIN32) || defined(__APPLE__)
-    return "the desktop";
-#else
     if (SDL_getenv("SDL_VIDEODRIVER"))
         return std::string("SDL_VIDEODRIVER=") + SDL_getenv("SDL_VIDEODRIVER");
     const char* x = SDL_getenv("DISPLAY");
@@ -83,7 +80,6 @@ std::string choose_display()
         return std::string("WAYLAND_DISPLAY=") + wayland;
     }
     throw std::runtime_error("there is no display (DISPLAY is not set)");
-#endif
 }
 
 // SDL's key codes for the keys that are not characters.

@@ -175,13 +175,6 @@ Rect draw(Image& image, const TextUpwards& t)
     return changed;
 }
 
-Rect draw_text_upwards(Image& image, Rect clip, Font& font, long long left, long long bottom,
-                       std::string_view s, std::uint8_t fg, std::uint8_t bg)
-{
-    return draw(image, lay_out_upwards(font, clip.intersect(image.bounds()), left, bottom, s,
-                                       text_width(font, s), fg, bg));
-}
-
 long long text_width(Font& font, std::string_view s)
 {
     long long w = 0;

@@ -32,12 +32,6 @@ Rect draw_text(Image& image, Font& font, int x, int y, std::string_view s, std::
 Rect draw_text(Image& image, Rect clip, Font& font, long long x, long long y, std::string_view s,
                std::uint8_t fg, std::uint8_t bg);
 
-// The text turned a quarter turn counter-clockwise, to read upwards: its
-// cells' top edge at column left, its first cell ending at row bottom - 1.
-// The turned cells are opaque as across; ink past the cells is left out.
-Rect draw_text_upwards(Image& image, Rect clip, Font& font, long long left, long long bottom,
-                       std::string_view s, std::uint8_t fg, std::uint8_t bg);
-
 // The same in two steps, so that the glyphs are rendered before the
 // picture's lock is taken and drawing needs no font: lay_out against a clip
 // (within the image to come), then draw. A laid-out text holds only what
