@@ -186,7 +186,7 @@ TEST_F(Wine, TheCloseBoxEndsItAtOnceWithStatus0InTheSearchAndInThePause)
         xwin::request_close(display_.get(), w);
         const auto status = demo.wait(1s);
         ASSERT_TRUE(status.has_value()) << "still running a second after the close request";
-        EXPECT_TRUE(WIFEXITED(*status));
+        EXPECT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status) << "\n" << demo.err();
         EXPECT_EQ(WEXITSTATUS(*status), 0);
         // Whatever of the trace came out came whole: all of it in the pause.
         // cmd's pause, left behind, holds the output open until its input ends.
