@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -78,6 +79,41 @@ protected:
     PrivateX x_server_;
     xwin::Connection x_;
 };
+
+// The default zoom follows the display's density, from the desktop's
+// Xft.dpi setting where there is one, else from the screen's millimetres
+// in the core protocol (Xvfb, like many projectors, tells RandR 0 x 0 mm).
+TEST(DefaultZoom, FollowsXftDpiThenTheScreensMillimetres)
+{
+    struct Case {
+        int server_dpi;
+        const char* xft_dpi; // nullptr: no resource
+        const char* screen;
+        int zoom;
+    };
+    for (const Case& c : {Case{96, nullptr, "2048x1536x24", 1}, Case{192, nullptr, "2048x1536x24", 2},
+                          Case{96, "192", "2048x1536x24", 2}, Case{192, "96", "2048x1536x24", 1},
+                          Case{192, nullptr, "1024x768x24", 1}}) {
+        SCOPED_TRACE(::testing::Message() << c.server_dpi << " dpi, Xft.dpi " << (c.xft_dpi ? c.xft_dpi : "unset")
+                                          << ", " << c.screen);
+        PrivateX server(c.screen, c.server_dpi);
+        xwin::Connection x(server.display());
+        if (c.xft_dpi) {
+            const std::string resources = std::string("Xft.dpi:\t") + c.xft_dpi + "\n";
+            XChangeProperty(x.get(), DefaultRootWindow(x.get()), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(resources.data()), static_cast<int>(resources.size()));
+            XSync(x.get(), False);
+        }
+        setenv("DISPLAY", server.display().c_str(), 1);
+        unsetenv("BGI_ZOOM");
+        ASSERT_EQ(initwindow(600, 400, "density"), 0);
+        const ::Window w = xwin::find(x.get(), "density");
+        ASSERT_NE(w, 0u);
+        const xwin::Geometry g = xwin::geometry(x.get(), w);
+        EXPECT_EQ(std::make_pair(g.width, g.height), std::make_pair(600 * c.zoom, 400 * c.zoom));
+        closegraph();
+    }
+}
 
 TEST_F(Zoomed, AtThreeEachPixelIsAThreeByThreeBlockAndTheProgramKeepsItsSize)
 {

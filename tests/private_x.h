@@ -3,14 +3,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "child.h"
 
 class PrivateX {
 public:
-    explicit PrivateX(const std::string& screen = "800x600x24")
-        : server_({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp",
-                   "-noreset"})
+    // dpi: the density the server reports through the core protocol (0:
+    // Xvfb's own).
+    explicit PrivateX(const std::string& screen = "800x600x24", int dpi = 0) : server_(command(screen, dpi))
     {
         // Xvfb writes its display number once it accepts connections.
         const std::string& out = server_.read_until("\n", std::chrono::seconds(20));
@@ -23,6 +24,15 @@ public:
     child::Process& process() { return server_; }
 
 private:
+    static std::vector<std::string> command(const std::string& screen, int dpi)
+    {
+        std::vector<std::string> c{"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp",
+                                   "-noreset"};
+        if (dpi > 0)
+            c.insert(c.end(), {"-dpi", std::to_string(dpi)});
+        return c;
+    }
+
     child::Process server_;
     std::string display_;
 };

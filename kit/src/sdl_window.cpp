@@ -196,8 +196,11 @@ private:
         }
         sdl_started_ = true;
         // A zoom that makes the window larger than the system takes falls
-        // back to the largest that works.
-        const int asked = options_.zoom > 0 ? options_.zoom : default_zoom();
+        // back to the largest that works. Without one asked for, the window
+        // starts at 1 and is enlarged, before it is shown, where the
+        // display's density asks for 2: the density is read from the
+        // window's own connection.
+        const int asked = options_.zoom > 0 ? options_.zoom : 1;
         std::string refused;
         for (view_.zoom = asked;; --view_.zoom) {
             window_ = SDL_CreateWindow(options_.title.c_str(), options_.left, options_.top,
@@ -213,6 +216,10 @@ private:
         if (view_.zoom != asked)
             std::fprintf(stderr, "Warning: zoom %d makes a window too large for this system (%s); zoom %d instead\n",
                          asked, refused.c_str(), view_.zoom);
+        if (options_.zoom <= 0 && default_zoom() == 2) {
+            SDL_SetWindowSize(window_, canvas_.width() * 2, canvas_.height() * 2);
+            view_.zoom = 2;
+        }
         SDL_ShowWindow(window_);
         // SDL places the client area; a window manager's frame goes around
         // it, so move by the frame's size to put the outer corner in place.
@@ -254,14 +261,47 @@ private:
 
     // 2 on a display of about 144 dpi or more where the doubled window
     // fits; otherwise 1.
+    // 2 on a display of about 144 dpi or more where a window of twice the
+    // size fits, else 1.
     int default_zoom() const
     {
-        float dpi = 0;
         SDL_Rect usable{};
-        if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0 || dpi < 144 ||
-            SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        if (density_dpi() < 144 || SDL_GetDisplayUsableBounds(0, &usable) != 0)
             return 1;
         return 2 * canvas_.width() <= usable.w && 2 * canvas_.height() <= usable.h ? 2 : 1;
+    }
+
+    // The display's density in dots per inch, from the first source that
+    // knows it: the Xft.dpi resource (what the desktop's settings say), the
+    // screen's size in millimetres from the X core protocol, then SDL's
+    // query (RandR's outputs, which many projectors and virtual screens
+    // report as 0 x 0 mm). 0 when none does.
+    float density_dpi() const
+    {
+#if defined(SDL_VIDEO_DRIVER_X11)
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+            Display* d = info.info.x11.display;
+            if (const char* resources = XResourceManagerString(d)) {
+                const std::string_view all = resources;
+                for (std::size_t at = 0; at < all.size();) {
+                    const std::size_t end = std::min(all.find('\n', at), all.size());
+                    if (const std::string line(all.substr(at, end - at)); line.rfind("Xft.dpi:", 0) == 0) {
+                        const float dpi = std::strtof(line.c_str() + 8, nullptr);
+                        if (dpi > 0)
+                            return dpi;
+                    }
+                    at = end + 1;
+                }
+            }
+            const int screen = DefaultScreen(d);
+            if (DisplayWidthMM(d, screen) > 0)
+                return static_cast<float>(DisplayWidth(d, screen) * 25.4 / DisplayWidthMM(d, screen));
+        }
+#endif
+        float dpi = 0;
+        return SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 ? dpi : 0;
     }
 
     // The descriptor that the display's events arrive on; -1 for a driver
