@@ -301,10 +301,16 @@ TEST(StepMode, TwelveSpacesWalkTheDemonstrationToItsFinalPicture)
     const auto title_is = [&](const std::string& t) {
         return xwin::wait_until(x.get(), w, [&] { return xwin::title(x.get(), w) == t; }, 30s);
     };
+    // At the first pause two Spaces back to back: the second is kept for
+    // the next pause, which then never waits.
     for (int step = 1; step <= 12; ++step) {
         const std::string waiting = "Windows BGI (step " + std::to_string(step) + ": Space goes on)";
         ASSERT_TRUE(title_is(waiting)) << xwin::title(x.get(), w) << demo.err();
         xwin::type_key(x.get(), w, "space");
+        if (step == 1) {
+            xwin::type_key(x.get(), w, "space");
+            ++step;
+        }
     }
     demo.read_until("Press any key", 60s);
     const bgi::Image want = final_picture();

@@ -129,6 +129,35 @@ TEST(StepPauses, ADelayHoldsOnlyTheNextDrawingCall)
     EXPECT_EQ(waits, 1);
 }
 
+// Steps given while the program runs between pauses are kept, each for a
+// pause to come, up to four: two Spaces step twice however fast, and a key
+// held down does not run the program away.
+TEST(StepPauses, StepsGivenAheadPassThePausesToComeUpToFour)
+{
+    struct Case {
+        int ahead, pauses, waits;
+    };
+    for (const Case& c : {Case{0, 3, 3}, Case{2, 3, 1}, Case{6, 6, 2}}) {
+        SCOPED_TRACE(c.ahead);
+        bgi::Gate gate(true);
+        int waits = 0;
+        gate.on_change([&] {
+            if (!gate.note().empty()) {
+                ++waits;
+                gate.step();
+            }
+        });
+        for (int i = 0; i < c.ahead; ++i)
+            gate.step();
+        for (int p = 0; p < c.pauses; ++p) {
+            gate.before_delay();
+            gate.before_drawing();
+            gate.after_drawing();
+        }
+        EXPECT_EQ(waits, c.waits);
+    }
+}
+
 // The state letter of a thread of this process (R running, S sleeping ...).
 char thread_state(pid_t tid)
 {

@@ -101,11 +101,20 @@ TEST_F(WineInClass, ClicksStepThroughTwelvePausesAtZoomTwoToTheEnlargedFinalPict
     // of the title: look until it is there, as window() does.
     const ::Window w = window({"Windows BGI", "Windows BGI (step 1: Space goes on)"});
     ASSERT_NE(w, 0u) << demo.err();
+    // A click sent again may still be taken twice, the second for the next
+    // pause: the walk goes on from whichever pause is waiting.
+    const auto waiting_at = [&] {
+        const std::string t = xwin::title(display_.get(), w), head = "Windows BGI (step ";
+        return t.rfind(head, 0) == 0 ? std::atoi(t.c_str() + head.size()) : 0;
+    };
+    const auto at_the_prompt = [&] { return demo.read_until(prompt, 1ms).find(prompt) != std::string::npos; };
     for (int step = 1; step <= 12; ++step) {
-        const std::string waiting = "Windows BGI (step " + std::to_string(step) + ": Space goes on)";
-        ASSERT_TRUE(xwin::wait_until(display_.get(), w, [&] { return xwin::title(display_.get(), w) == waiting; },
-                                     60s))
+        ASSERT_TRUE(xwin::wait_until(display_.get(), w, [&] { return waiting_at() >= step || at_the_prompt(); }, 60s))
             << xwin::title(display_.get(), w);
+        if (at_the_prompt())
+            break; // the last pause taken by a click sent twice
+        step = waiting_at();
+        const std::string waiting = "Windows BGI (step " + std::to_string(step) + ": Space goes on)";
         // A click steps too, and needs no keyboard focus, which Wine moves
         // about on its own. Wine may drop a click while it is busy starting:
         // one the title does not answer within seconds is sent again.

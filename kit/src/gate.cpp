@@ -53,9 +53,15 @@ void Gate::gate_drawing()
     }
     std::unique_lock lock(lock_);
     if (step_mode() && pause) {
-        waiting_step_ = true;
         ++steps_;
-        changed(lock);
+        // A step given ahead, while the program was still on its way here,
+        // is this pause's.
+        if (steps_ahead_ > 0) {
+            --steps_ahead_;
+        } else {
+            waiting_step_ = true;
+            changed(lock);
+        }
     }
     if (held_.load(std::memory_order_relaxed) || waiting_step_)
         wait(lock);
@@ -83,8 +89,15 @@ void Gate::toggle_hold()
 void Gate::step()
 {
     std::unique_lock lock(lock_);
-    if (!waiting_step_)
+    if (!step_mode())
         return;
+    if (!waiting_step_) {
+        // Pressed again before the program reached its next pause: kept for
+        // that pause, so that two presses step twice however fast.
+        if (steps_ahead_ < max_steps_ahead)
+            ++steps_ahead_;
+        return;
+    }
     waiting_step_ = false;
     go_.notify_all();
     changed(lock);

@@ -60,7 +60,8 @@ public:
 
     // Window thread.
     void toggle_hold();
-    // A step given while the program is not waiting for one is ignored.
+    // A step given while the program runs on to its next pause is kept for
+    // that pause (a few at most).
     void step();
 
     // What the window's title adds: nothing, or how to go on (and, in step
@@ -85,6 +86,10 @@ private:
     std::function<void()> notify_;
     bool waiting_step_ = false;
     int steps_ = 0; // waits so far, counted in the title
+    // Steps given while the program ran between pauses, each for a pause to
+    // come; a handful at most, so that keys held down do not run it away.
+    static constexpr int max_steps_ahead = 4;
+    int steps_ahead_ = 0;
 
     // The drawing thread's own.
     bool paused_ = false; // a delay since the last drawing call
