@@ -107,18 +107,24 @@ TEST(StepPauses, ASleepOrALongBusyWaitIsAPauseAShortBusyWaitIsNotHoweverStretche
                          << std::chrono::duration<double>(took).count() << " s";
 }
 
+// A teacher who steps on at once each time the gate waits, counting the waits.
+void step_at_each_wait(bgi::Gate& gate, int& waits)
+{
+    gate.on_change([&gate, &waits] {
+        if (!gate.note().empty()) {
+            ++waits;
+            gate.step();
+        }
+    });
+}
+
 // A delay is one pause: the drawing call after it waits for a step, and
 // the calls after that go on at once.
 TEST(StepPauses, ADelayHoldsOnlyTheNextDrawingCall)
 {
     bgi::Gate gate(true);
     int waits = 0;
-    gate.on_change([&] {
-        if (!gate.note().empty()) {
-            ++waits;
-            gate.step();
-        }
-    });
+    step_at_each_wait(gate, waits);
     gate.before_drawing();
     gate.after_drawing();
     gate.before_delay();
@@ -141,12 +147,7 @@ TEST(StepPauses, StepsGivenAheadPassThePausesToComeUpToFour)
         SCOPED_TRACE(c.ahead);
         bgi::Gate gate(true);
         int waits = 0;
-        gate.on_change([&] {
-            if (!gate.note().empty()) {
-                ++waits;
-                gate.step();
-            }
-        });
+        step_at_each_wait(gate, waits);
         for (int i = 0; i < c.ahead; ++i)
             gate.step();
         for (int p = 0; p < c.pauses; ++p) {
