@@ -8,6 +8,7 @@
 #pragma once
 
 #include <atomic>
+#include <thread>
 
 #include "brief_mutex.h"
 #include "platform.h"
@@ -22,7 +23,12 @@ public:
     void lock_owner()
     {
 #if defined(__SANITIZE_THREAD__)
-        others_.lock(); // ThreadSanitizer cannot see the process barrier
+        // ThreadSanitizer cannot see the process barrier: a plain mutex,
+        // which the drawing thread hands over to a thread waiting for it
+        // rather than taking it again call after call.
+        while (others_waiting_.load(std::memory_order_acquire) > 0)
+            std::this_thread::yield();
+        others_.lock();
 #else
         owner_in_.store(true, std::memory_order_relaxed);
         barrier();
@@ -50,7 +56,13 @@ public:
     // Any other thread.
     void lock()
     {
+#if defined(__SANITIZE_THREAD__)
+        others_waiting_.fetch_add(1, std::memory_order_acq_rel);
         others_.lock();
+        others_waiting_.fetch_sub(1, std::memory_order_acq_rel);
+#else
+        others_.lock();
+#endif
 #if !defined(__SANITIZE_THREAD__)
         // A drawing call waiting for the picture goes first: the window
         // takes it band after band, and would otherwise keep it a frame.
@@ -117,6 +129,9 @@ private:
     std::atomic<bool> owner_in_{false}; // written by the owner only
     std::atomic<bool> other_in_{false}; // written under others_
     std::atomic<bool> owner_waiting_{false}; // the owner's slow path is waiting for others_
+#if defined(__SANITIZE_THREAD__)
+    std::atomic<int> others_waiting_{0}; // threads waiting for others_ (that build's lock alone)
+#endif
     bool owner_has_others_ = false;     // the owner's own
     BriefMutex others_;                 // among the other threads, and the owner's slow path
 };
