@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "glyphs_8x8.h"
+#include "text.h"
 
 namespace bgi::bitmap_font {
 
@@ -47,29 +48,22 @@ constexpr char16_t cp437[256] = {
 
 constexpr std::uint8_t blank[8] = {};
 
-// The next character of s from pos, which advances past it: a well-formed
-// UTF-8 sequence of two to four bytes, or else one byte.
+// The next character of s from pos, which advances past it: the kit's
+// UTF-8 reading of a well-formed sequence, or else the one byte as code
+// page 437 has it (the control codes too).
 char32_t next(std::string_view s, std::size_t& pos)
 {
-    const auto b = static_cast<unsigned char>(s[pos]);
-    const std::size_t extra = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
-    if (extra && pos + extra < s.size()) {
-        char32_t code = b & (0x7Fu >> (extra + 1));
-        bool whole = true;
-        for (std::size_t i = 1; i <= extra; ++i) {
-            const auto c = static_cast<unsigned char>(s[pos + i]);
-            whole = whole && (c & 0xC0) == 0x80;
-            code = code << 6 | (c & 0x3Fu);
-        }
-        // Not overlong, not a surrogate, not past U+10FFFF.
-        const char32_t least = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
-        if (whole && code >= least && (code < 0xD800 || code > 0xDFFF) && code <= 0x10FFFF) {
-            pos += extra + 1;
-            return code;
-        }
+    const std::size_t start = pos;
+    const auto b = static_cast<unsigned char>(s[start]);
+    if (b < 0x80) {
+        ++pos;
+        return b < 0x20 || b == 0x7F ? cp437[b] : b;
     }
-    ++pos;
-    return b < 0x20 || b >= 0x7F ? cp437[b] : b;
+    // U+FFFD stands for a bad run, unless the text itself holds it.
+    if (const char32_t code = next_code_point(s, pos); code != 0xFFFD || s.substr(start, pos - start) == "\xEF\xBF\xBD")
+        return code;
+    pos = start + 1;
+    return cp437[b];
 }
 
 // Calls put(x, y, w) for each run of ink across a glyph's row, the run's

@@ -135,16 +135,7 @@ public:
             colours_.rgb[static_cast<std::size_t>(colours_.used)] = rgb;
             return static_cast<std::uint8_t>(colours_.used++);
         }
-        int best = 0;
-        long best_distance = -1;
-        for (int i = 0; i < 256; ++i) {
-            const Rgb& c = colours_.rgb[static_cast<std::size_t>(i)];
-            const long dr = c.r - rgb.r, dg = c.g - rgb.g, db = c.b - rgb.b;
-            const long d = dr * dr + dg * dg + db * db;
-            if (best_distance < 0 || d < best_distance)
-                best = i, best_distance = d;
-        }
-        return static_cast<std::uint8_t>(best);
+        return colours_.nearest(rgb, 256);
     }
 
     // The count of changes marked so far.

@@ -4,7 +4,6 @@
 #include <graphics.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <exception>
 #include <new>
@@ -28,20 +27,6 @@ bgi::Rect picture_part(const bgi::Session& s, int left, int top, int right, int 
             cut(b, s.canvas.height())};
 }
 
-// Among the 16 BGI colours as they now are.
-std::uint8_t nearest_colour(const bgi::Colours& colours, const bgi::Rgb& c)
-{
-    int best = 0;
-    long best_distance = LONG_MAX;
-    for (int i = 0; i < 16; ++i) {
-        const bgi::Rgb& p = colours.rgb[static_cast<std::size_t>(i)];
-        const long dr = c.r - p.r, dg = c.g - p.g, db = c.b - p.b;
-        const long d = dr * dr + dg * dg + db * db;
-        if (d < best_distance)
-            best = i, best_distance = d;
-    }
-    return static_cast<std::uint8_t>(best);
-}
 
 bool named(const char* call, const char* filename)
 {
@@ -111,7 +96,8 @@ void readimagefile(const char* filename, int left, int top, int right, int botto
             const std::int64_t fy = (y - t) * file.height / h;
             for (int x = r.left; x < r.right; ++x) {
                 const std::int64_t fx = (x - l) * file.width / w;
-                im.put_pixel(x, y, nearest_colour(colours, file.pixels[static_cast<std::size_t>(fy * file.width + fx)]));
+                // Among the 16 BGI colours as they now are.
+                im.put_pixel(x, y, colours.nearest(file.pixels[static_cast<std::size_t>(fy * file.width + fx)], 16));
             }
         }
         return r.empty() ? bgi::Rect{} : r;

@@ -42,6 +42,21 @@ struct Colours {
         return c;
     }
     friend bool operator==(const Colours&, const Colours&) = default;
+
+    // The number among the first `count` whose colour is nearest to rgb.
+    std::uint8_t nearest(Rgb c, int count) const
+    {
+        int best = 0;
+        long best_distance = -1;
+        for (int i = 0; i < count; ++i) {
+            const Rgb& p = rgb[static_cast<std::size_t>(i)];
+            const long dr = p.r - c.r, dg = p.g - c.g, db = p.b - c.b;
+            const long d = dr * dr + dg * dg + db * db;
+            if (best_distance < 0 || d < best_distance)
+                best = i, best_distance = d;
+        }
+        return static_cast<std::uint8_t>(best);
+    }
 };
 
 } // namespace bgi

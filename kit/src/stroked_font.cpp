@@ -113,6 +113,13 @@ Rect strokes(Image& image, Rect clip, const Pen& pen, int font, std::string_view
     return st.finish();
 }
 
+// The box as a Rect, its sides kept well inside int.
+Rect rect_of(long long left, long long top, long long right, long long bottom)
+{
+    const auto c = [](long long v) { return static_cast<int>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30)); };
+    return {c(left), c(top), c(right), c(bottom)};
+}
+
 } // namespace
 
 bool is_stroked(int font)
@@ -136,8 +143,7 @@ Rect draw(Image& image, Rect clip, const Pen& pen, int font, long long left, lon
     const long long w = width(font, s, scale), h = height(font, scale);
     if (w <= 0)
         return {};
-    const auto c = [](long long v) { return static_cast<int>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30)); };
-    const Rect box = clip.intersect({c(left), c(top), c(left + w), c(top + h)});
+    const Rect box = clip.intersect(rect_of(left, top, left + w, top + h));
     if (box.empty())
         return {};
     return strokes(image, box, pen, font, s, own(font, scale), w, h,
@@ -150,8 +156,7 @@ Rect draw_upwards(Image& image, Rect clip, const Pen& pen, int font, long long l
     const long long w = width(font, s, scale), h = height(font, scale);
     if (w <= 0)
         return {};
-    const auto c = [](long long v) { return static_cast<int>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30)); };
-    const Rect box = clip.intersect({c(left), c(bottom - w), c(left + h), c(bottom)});
+    const Rect box = clip.intersect(rect_of(left, bottom - w, left + h, bottom));
     if (box.empty())
         return {};
     // Across, (x, y) from the box's corner; upwards, column left + y and
