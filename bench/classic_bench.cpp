@@ -25,9 +25,9 @@
 #include "child.h"
 #include "measure.h"
 #include "report.h"
-#include "fill.h"
-#include "pen.h"
-#include "session.h"
+#include "draw/fill.h"
+#include "draw/pen.h"
+#include "api/session.h"
 
 namespace {
 

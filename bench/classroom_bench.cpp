@@ -16,7 +16,7 @@
 
 #include "measure.h"
 #include "report.h"
-#include "session.h"
+#include "api/session.h"
 #include "xwin.h"
 
 namespace {

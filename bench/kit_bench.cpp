@@ -28,7 +28,7 @@
 #include "plot.h"
 #include "report.h"
 #include "search.h"
-#include "session.h"
+#include "api/session.h"
 #include "xwin.h"
 
 void grafika();

@@ -17,7 +17,7 @@
 
 #include "report.h"
 #include "script.h"
-#include "session.h"
+#include "api/session.h"
 
 namespace {
 

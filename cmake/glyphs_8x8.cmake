@@ -87,7 +87,7 @@ endforeach()
 get_filename_component(font_name "${FONT}" NAME)
 file(WRITE "${OUT}" "// Made at build time from ${font_name} (Debian's console-setup-linux), whose
 // copyright file says: \"All console fonts are public domain by nature.\"
-#include \"glyphs_8x8.h\"
+#include \"text/glyphs_8x8.h\"
 
 namespace bgi::glyphs_8x8 {
 

@@ -59,7 +59,7 @@ file(WRITE "${OUT}" "// Made at build time from the Hershey fonts of Debian's he
 // working at the U. S. National Bureau of Standards. The format of the Font
 // data in this distribution was originally created by James Hurt,
 // Cognition, Inc., 900 Technology Park Drive, Billerica, MA 01821.
-#include \"hershey_glyphs.h\"
+#include \"text/hershey_glyphs.h\"
 
 namespace bgi::hershey_glyphs {
 

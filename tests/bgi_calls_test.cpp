@@ -10,8 +10,8 @@
 #include <gmock/gmock.h>
 
 #include "pixels.h"
-#include "platform.h"
-#include "session.h"
+#include "platform/platform.h"
+#include "api/session.h"
 
 namespace {
 

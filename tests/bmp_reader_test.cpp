@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "bmp_reader.h"
-#include "still_image.h"
+#include "record/bmp_reader.h"
+#include "record/still_image.h"
 
 namespace {
 

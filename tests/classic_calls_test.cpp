@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "bitmap_font.h"
+#include "text/bitmap_font.h"
 #include "pixels.h"
-#include "session.h"
+#include "api/session.h"
 #include "temp_dir.h"
 
 namespace {

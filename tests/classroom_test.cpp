@@ -12,10 +12,10 @@
 #include <cstdlib>
 
 #include "child.h"
-#include "palette.h"
+#include "draw/palette.h"
 #include "private_x.h"
 #include "scene_support.h"
-#include "session.h"
+#include "api/session.h"
 #include "xwin.h"
 
 namespace {

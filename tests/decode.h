@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "image.h"
-#include "palette.h"
+#include "draw/image.h"
+#include "draw/palette.h"
 
 namespace decode {
 

@@ -16,12 +16,12 @@
 #include "decode.h"
 #include "pixels.h"
 #include "temp_dir.h"
-#include "palette.h"
+#include "draw/palette.h"
 #include "plot.h"
 #include "scene_support.h"
 #include "script.h"
 #include "search.h"
-#include "session.h"
+#include "api/session.h"
 #include "xwin.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include <string>
 #include <thread>
 
-#include "gate.h"
-#include "switch_word.h"
-#include "platform.h"
+#include "window/gate.h"
+#include "api/switch_word.h"
+#include "platform/platform.h"
 
 namespace {
 

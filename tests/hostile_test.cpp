@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "blocks.h"
-#include "session.h"
+#include "draw/blocks.h"
+#include "api/session.h"
 
 namespace {
 

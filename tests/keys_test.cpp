@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "keys.h"
-#include "presentation.h"
+#include "window/keys.h"
+#include "window/presentation.h"
 
 namespace {
 

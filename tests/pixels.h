@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "image.h"
-#include "palette.h"
+#include "draw/image.h"
+#include "draw/palette.h"
 
 namespace testing_pixels {
 

@@ -23,7 +23,7 @@
 #include "child.h"
 #include "decode.h"
 #include "pixels.h"
-#include "session.h"
+#include "api/session.h"
 #include "temp_dir.h"
 
 namespace {

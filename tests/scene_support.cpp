@@ -8,7 +8,7 @@
 
 #include "plot.h"
 #include "search.h"
-#include "session.h"
+#include "api/session.h"
 
 std::vector<Pause>& pauses()
 {

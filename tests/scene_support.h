@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "image.h"
+#include "draw/image.h"
 
 struct Pause {
     std::uint32_t count;

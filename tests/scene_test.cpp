@@ -11,7 +11,7 @@
 #include <map>
 #include <set>
 
-#include "font.h"
+#include "text/font.h"
 #if !defined(_WIN32)
 #include "fonts_conf.h"
 #endif
@@ -19,8 +19,8 @@
 #include "plot.h"
 #include "scene_support.h"
 #include "search.h"
-#include "session.h"
-#include "text.h"
+#include "api/session.h"
+#include "text/text.h"
 
 namespace {
 

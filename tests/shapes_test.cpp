@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "curves.h"
-#include "fill.h"
-#include "pen.h"
+#include "draw/curves.h"
+#include "draw/fill.h"
+#include "draw/pen.h"
 #include "pixels.h"
 
 namespace {

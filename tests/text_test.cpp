@@ -6,7 +6,7 @@
 #include <string>
 
 #include "pixels.h"
-#include "text.h"
+#include "text/text.h"
 #if !defined(_WIN32)
 #include "fonts_conf.h"
 #endif

@@ -15,8 +15,8 @@
 #include "decode.h"
 #include "pixels.h"
 #include "temp_dir.h"
-#include "palette.h"
-#include "session.h"
+#include "draw/palette.h"
+#include "api/session.h"
 #include "xwin.h"
 
 namespace {

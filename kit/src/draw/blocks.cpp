@@ -1,0 +1,122 @@
+#include "draw/blocks.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace bgi {
+
+std::size_t block_size(std::int64_t w, std::int64_t h)
+{
+    if (w < 1 || h < 1 || w > std::int64_t{block_limit} || h > std::int64_t{block_limit})
+        return 0;
+    const auto pixels = static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h);
+    return pixels > block_limit - block_header ? 0 : static_cast<std::size_t>(pixels) + block_header;
+}
+
+void get_block(const Image& image, Rect r, void* out)
+{
+    auto* bytes = static_cast<std::uint8_t*>(out);
+    const std::int32_t size[2] = {r.width(), r.height()};
+    std::memcpy(bytes, size, block_header);
+    std::uint8_t* px = bytes + block_header;
+    const Rect inside = r.intersect(image.bounds());
+    for (int y = r.top; y < r.bottom; ++y, px += r.width()) {
+        std::memset(px, 0, static_cast<std::size_t>(r.width()));
+        if (y >= inside.top && y < inside.bottom)
+            std::memcpy(px + (inside.left - r.left), image.row(y) + inside.left,
+                        static_cast<std::size_t>(inside.width()));
+    }
+}
+
+namespace {
+
+// Writes one row of a block by the operation, with more than the 16
+// colours in use; fit makes each result a colour number in use.
+template <class Fit>
+void put_row(std::uint8_t* to, const std::uint8_t* from, int n, PutOp op, Fit fit)
+{
+    switch (op) {
+    case PutOp::copy:
+        for (int i = 0; i < n; ++i)
+            to[i] = fit(from[i]);
+        break;
+    case PutOp::xor_:
+        for (int i = 0; i < n; ++i)
+            to[i] = fit(to[i] ^ from[i]);
+        break;
+    case PutOp::or_:
+        for (int i = 0; i < n; ++i)
+            to[i] = fit(to[i] | from[i]);
+        break;
+    case PutOp::and_:
+        for (int i = 0; i < n; ++i)
+            to[i] = fit(to[i] & from[i]);
+        break;
+    case PutOp::not_:
+        for (int i = 0; i < n; ++i)
+            to[i] = fit(static_cast<std::uint8_t>(~from[i]));
+        break;
+    }
+}
+
+} // namespace
+
+Rect put_block(Image& image, Rect clip, std::int64_t x, std::int64_t y, const void* block, PutOp op, int used)
+{
+    const auto* bytes = static_cast<const std::uint8_t*>(block);
+    std::int32_t size[2];
+    std::memcpy(size, bytes, block_header);
+    const std::int64_t w = size[0], h = size[1];
+    if (w < 1 || h < 1)
+        return {};
+    clip = clip.intersect(image.bounds());
+    const std::int64_t left = std::max<std::int64_t>(x, clip.left);
+    const std::int64_t top = std::max<std::int64_t>(y, clip.top);
+    const std::int64_t right = std::min<std::int64_t>(x + w, clip.right);
+    const std::int64_t bottom = std::min<std::int64_t>(y + h, clip.bottom);
+    if (left >= right || top >= bottom)
+        return {};
+    const Rect r{int(left), int(top), int(right), int(bottom)};
+    const std::uint8_t* px = bytes + block_header;
+    // A number past those in use keeps its low four bits: a block's bytes
+    // may hold anything the program put there. With the 16 colours alone,
+    // the common case, plain loops that the compiler vectorises.
+    if (used > 16) {
+        for (int row = r.top; row < r.bottom; ++row)
+            put_row(image.row(row) + r.left, px + (row - y) * w + (r.left - x), r.width(), op, [used](unsigned v) {
+                v &= 0xFF;
+                return static_cast<std::uint8_t>(static_cast<int>(v) < used ? v : v & 15);
+            });
+        return r;
+    }
+    for (int row = r.top; row < r.bottom; ++row) {
+        const std::uint8_t* from = px + (row - y) * w + (r.left - x);
+        std::uint8_t* to = image.row(row) + r.left;
+        const int n = r.width();
+        switch (op) {
+        case PutOp::copy:
+            for (int i = 0; i < n; ++i)
+                to[i] = from[i] & 15;
+            break;
+        case PutOp::xor_:
+            for (int i = 0; i < n; ++i)
+                to[i] = (to[i] ^ from[i]) & 15;
+            break;
+        case PutOp::or_:
+            for (int i = 0; i < n; ++i)
+                to[i] = (to[i] | from[i]) & 15;
+            break;
+        case PutOp::and_:
+            for (int i = 0; i < n; ++i)
+                to[i] = to[i] & from[i] & 15;
+            break;
+        case PutOp::not_:
+            for (int i = 0; i < n; ++i)
+                to[i] = ~from[i] & 15;
+            break;
+        }
+    }
+    return r;
+}
+
+} // namespace bgi

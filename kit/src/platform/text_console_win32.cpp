@@ -1,0 +1,60 @@
+#include "platform/text_console.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+namespace bgi::text_console {
+
+namespace {
+
+// The console of standard output, or nothing when it goes to a file or a pipe.
+bool console(HANDLE& out, CONSOLE_SCREEN_BUFFER_INFO& info)
+{
+    out = GetStdHandle(STD_OUTPUT_HANDLE);
+    return GetConsoleScreenBufferInfo(out, &info) != 0;
+}
+
+} // namespace
+
+void clear()
+{
+    HANDLE out;
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    std::fflush(stdout);
+    if (!console(out, info))
+        return;
+    const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+    DWORD written = 0;
+    FillConsoleOutputCharacterW(out, L' ', cells, {0, 0}, &written);
+    FillConsoleOutputAttribute(out, info.wAttributes, cells, {0, 0}, &written);
+    SetConsoleCursorPosition(out, {0, info.srWindow.Top});
+}
+
+void move_to(int column, int row)
+{
+    HANDLE out;
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    std::fflush(stdout);
+    if (column < 1 || row < 1 || !console(out, info))
+        return;
+    SetConsoleCursorPosition(out, {static_cast<SHORT>(column - 1), static_cast<SHORT>(info.srWindow.Top + row - 1)});
+}
+
+void write(const std::string& text, int colour, int background)
+{
+    HANDLE out;
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    std::fflush(stdout);
+    if (!console(out, info)) {
+        std::fputs(text.c_str(), stdout);
+        return;
+    }
+    // The console's attributes hold BGI's colour numbers as they are.
+    SetConsoleTextAttribute(out, static_cast<WORD>((colour & 15) | (background & 15) << 4));
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+    SetConsoleTextAttribute(out, info.wAttributes);
+}
+
+} // namespace bgi::text_console

@@ -1,0 +1,46 @@
+// Recording the picture to a file while the program runs: an animated GIF
+// of every change, or the final picture as a PNG or BMP. Its own thread
+// takes the changes at most every 20 ms (a GIF's shortest delay).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "window/backend.h"
+#include "draw/canvas.h"
+
+namespace bgi {
+
+class Recorder final : public Backend {
+public:
+    // path ends in .gif, .png or .bmp. Throws std::runtime_error for any
+    // other ending or a place that cannot be written; nothing is left then.
+    Recorder(Canvas& canvas, const std::string& path);
+    ~Recorder() override; // finishes
+
+    void changed() override;
+    // Blocks until every change marked before the call is in the recording.
+    void wait_shown() override;
+
+    // Stops recording and puts the complete file under its name; a failure
+    // is reported on standard error and leaves no file. Any thread; the
+    // first call does it, and every call says whether the file is complete.
+    bool finish() noexcept;
+
+    // Stops recording and leaves no file: whatever had that name stays.
+    // Any thread; once, instead of finish().
+    void discard() noexcept;
+
+    const std::string& path() const;
+
+    // In the child of a fork: lets go of the file without a write, so that
+    // nothing of the parent's recording is written twice when the child
+    // exits. The parent finishes it.
+    void forget_in_child() noexcept;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace bgi
