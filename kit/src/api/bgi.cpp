@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "api/session.h"
 #include "api/state.h"
+#include "window/presentation.h"
 #include "api/switch_word.h"
 
 namespace bgi {
@@ -117,7 +118,7 @@ int open_session(const char* call, int width, int height, const char* title, int
     }
     const WindowOptions options{title ? title : "", left, top, closeflag, zoom_asked()};
     try {
-        s->window = open_window(
+        s->window = Window::open(
             s->canvas, s->keys, s->mouse, s->gate, options, [session] { session->end(0); },
             [session](const std::string& why) {
                 report((memory_is_short() ? "not enough memory (" + why + ")" : why) + "; the program ends");

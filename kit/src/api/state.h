@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "window/backend.h"
+#include "window/window.h"
 #include "draw/canvas.h"
 #include "platform/console.h"
 #include "draw/fill.h"
@@ -100,7 +100,7 @@ struct Session {
     std::array<signed char, 16> ega_colours{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
     int aspect_x = 10000, aspect_y = 10000; // setaspectratio's; pixels stay square
     std::unique_ptr<Recorder> recorder;
-    std::unique_ptr<Backend> window; // nullptr when nothing is shown
+    std::unique_ptr<Window> window; // nullptr when nothing is shown
     std::unique_ptr<SignalWatcher> signals;
 };
 

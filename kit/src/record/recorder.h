@@ -6,21 +6,22 @@
 #include <memory>
 #include <string>
 
-#include "window/backend.h"
 #include "draw/canvas.h"
 
 namespace bgi {
 
-class Recorder final : public Backend {
+class Recorder {
 public:
     // path ends in .gif, .png or .bmp. Throws std::runtime_error for any
     // other ending or a place that cannot be written; nothing is left then.
     Recorder(Canvas& canvas, const std::string& path);
-    ~Recorder() override; // finishes
+    ~Recorder(); // finishes
 
-    void changed() override;
+    // The picture went from clean to changed: the drawing thread, outside
+    // the canvas lock; does not block.
+    void changed();
     // Blocks until every change marked before the call is in the recording.
-    void wait_shown() override;
+    void wait_shown();
 
     // Stops recording and puts the complete file under its name; a failure
     // is reported on standard error and leaves no file. Any thread; the

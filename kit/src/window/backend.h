@@ -1,74 +1,76 @@
-// The seam between the picture and whatever shows it. A window backend is
-// one file that defines open_window for its platform (SDL2 on Linux, Win32
-// on Windows, or nothing shown at all); CMake picks the file.
+// What a platform must do for the window core: make and show one window,
+// size it, title it, put it in full screen, show a rectangle of the core's
+// window pixels, tell the display's density, save a picture where that
+// means something, and run the window's loop, turning its platform's events
+// into calls on the core (window_core.h). Everything else (zoom, pacing,
+// keys, the mouse, the teacher's gate, the title's note) is the core's.
 //
-// What every window backend must do:
-// - open the window on a thread of its own, which alone touches the window
-//   system, and return once the window shows the canvas's picture;
-// - after changed(), copy what changed out of the canvas and present it,
-//   at most once a frame; otherwise sleep, without polling or timers;
-// - report each version it has put on screen, so wait_shown() can return;
-// - call on_close when the user closes the window (with the close flag on),
-//   and on_lost when the display goes away;
-// - put the keys typed into the window in the key queue: characters as
-//   their bytes, the others through push_key (keys.h); Ctrl+S saves the
-//   picture (save_picture, still_image.h) and is not queued;
-// - tell the mouse (mouse.h) of its moves and buttons in the drawing area,
-//   a second press in the system's double-click time as the DBLCLK kind;
-// - show the picture zoomed (each pixel a zoom x zoom block), with Ctrl+plus,
-//   Ctrl+minus and Ctrl+0 changing it, and F11 toggling full screen (the
-//   largest whole zoom that fits, centred on black; Esc leaves it);
-// - give the teacher's keys to the gate (gate.h): Pause and Ctrl+P hold and
-//   release; in step mode Space, Enter, Right and a left click step. None
-//   of the kit's own keys is queued; show the gate's note in the title.
+// One file or folder per backend defines make_backend; CMake's table of
+// backends picks which.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "draw/canvas.h"
-#include "window/gate.h"
-#include "window/key_queue.h"
-#include "window/mouse.h"
-#include "window/presentation.h"
+#include "draw/image.h"
+#include "draw/palette.h"
+#include "draw/rect.h"
 
 namespace bgi {
 
-// Something that shows the picture: a window, or the recording.
-class Backend {
+class WindowCore;
+struct WindowPixels;
+
+struct ClientSize {
+    int width = 0, height = 0;
+    bool operator==(const ClientSize&) const = default;
+};
+
+class WindowBackend {
 public:
-    virtual ~Backend() = default;
+    virtual ~WindowBackend() = default;
 
-    // The picture went from clean to changed. Called on the drawing thread,
-    // outside the canvas lock; must not block.
-    virtual void changed() = 0;
+    // The window's thread, from here on, in this order: make_window,
+    // show_window, then run until stop(); destroy_window last, also after a
+    // make_window that threw.
 
-    // Blocks until every change marked before the call has been shown.
-    virtual void wait_shown() = 0;
+    // Makes the window, not yet shown, with a client area of `size` and its
+    // outer top-left corner at (left, top); its events go to `core`. False,
+    // with the system's words in `why`, when the system refuses a window
+    // that large; throws std::runtime_error for any other failure.
+    virtual bool make_window(WindowCore& core, const std::string& title, int left, int top, ClientSize size,
+                             std::string& why) = 0;
+    virtual void show_window() = 0;
+    virtual void destroy_window() = 0;
+
+    // The window's loop: sleeps until the platform has events, wake() is
+    // called or the core's timeout passes, and calls core.tick() after
+    // each, until stop().
+    virtual void run() = 0;
+
+    // The client area's new size; the backend tells the core
+    // (WindowCore::resized) once the window has it.
+    virtual void set_client_size(ClientSize size) = 0;
+    virtual void set_title(const std::string& utf8) = 0;
+    // Covers the screen, or goes back to a window of `windowed`.
+    virtual void set_full_screen(bool on, ClientSize windowed) = 0;
+    // Puts rectangle r of the window pixels (client coordinates) on screen.
+    virtual void show(const WindowPixels& pixels, const Rect& r) = 0;
+
+    // The display's density in dots per inch, 0 when not known, and the
+    // largest client area a window has room for there.
+    virtual float dpi() = 0;
+    virtual ClientSize screen() = 0;
+
+    // Ctrl+S: the picture, kept where the platform keeps such things.
+    virtual void save(const Image& picture, const Colours& colours) = 0;
+
+    // Any thread: the loop calls core.tick() soon; the loop ends.
+    virtual void wake() = 0;
+    virtual void stop() = 0;
 };
 
-struct WindowOptions {
-    std::string title;
-    int left = 0; // outer top-left corner, frame included
-    int top = 0;
-    bool close_ends_process = true;
-    int zoom = 0; // 1 to 8; 0 picks 2 on a display of 144 dpi or more, else 1
-};
-
-// Called on the window's thread when the user closes the window, with
-// close_ends_process set; it does not return.
-using CloseHandler = std::function<void()>;
-
-// Called on whichever thread finds the display gone, with what to tell the
-// user; it does not return.
-using LostHandler = std::function<void(const std::string& why)>;
-
-// Returns once the window is shown with the canvas's picture in it; returns
-// nullptr from a backend that shows nothing. Throws std::runtime_error with
-// the reason when no window can be made.
-std::unique_ptr<Backend> open_window(Canvas& canvas, KeyQueue& keys, Mouse& mouse, Gate& gate,
-                                     const WindowOptions& options, CloseHandler on_close,
-                                     LostHandler on_lost);
+// The build's backend; nullptr from a build that shows nothing.
+std::unique_ptr<WindowBackend> make_backend();
 
 } // namespace bgi

@@ -63,6 +63,12 @@ public:
     // A step given while the program runs on to its next pause is kept for
     // that pause (a few at most).
     void step();
+    // Steps given while nobody waited, kept for the pauses to come.
+    int steps_ahead() const
+    {
+        std::lock_guard g(lock_);
+        return steps_ahead_;
+    }
 
     // What the window's title adds: nothing, or how to go on (and, in step
     // mode, which pause this is).

@@ -51,6 +51,8 @@ bool push_letter_with(KeyQueue& queue, char letter, bool ctrl, bool alt)
 
 void push_key(KeyQueue& queue, Key key)
 {
+    if (!queued_as_key(key))
+        return;
     const Bytes b = table[static_cast<std::size_t>(key)];
     if (b.second < 0)
         queue.push(b.first);

@@ -8,10 +8,21 @@
 
 namespace bgi {
 
+enum class MouseButton { left, right, middle };
+enum class Press { down, up, double_click }; // double_click: a second down in the system's time
+
 class Mouse {
 public:
     static constexpr int first_kind = 0x0200; // WM_MOUSEMOVE
     static constexpr int kinds = 10;          // to WM_MBUTTONDBLCLK
+    static constexpr int move_kind = first_kind;
+
+    // A button's kinds follow the move's, three to a button in the order
+    // of Press: WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, then right's, middle's.
+    static constexpr int kind(MouseButton button, Press press)
+    {
+        return first_kind + 1 + 3 * static_cast<int>(button) + static_cast<int>(press);
+    }
 
     struct Position {
         int x = -1, y = -1;

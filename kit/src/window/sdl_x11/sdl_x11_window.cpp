@@ -1,16 +1,11 @@
-// The SDL2 window backend and its thread.
+// The SDL2 backend, on X11 (and Wayland, through SDL).
 //
-// The thread sleeps in poll() on the display's connection and on a wake
-// descriptor of its own. A drawing call that turns the picture from clean to
-// changed writes to that descriptor, never to the display: SDL's own
-// cross-thread wake-up sends an X event on a second connection, which can
-// reach the server after the window it names is destroyed, and Xlib's
-// default handler then ends the process with status 1. The thread copies
-// the changed rectangle out, a band of rows per hold of the canvas lock,
-// converts it outside the lock and presents it, at most once a frame.
-// Nothing polls.
-#include "window/backend.h"
-
+// The window's thread sleeps in poll() on the display's connection and on
+// a wake descriptor of its own. A wake-up writes to that descriptor, never
+// to the display: SDL's own cross-thread wake-up sends an X event on a
+// second connection, which can reach the server after the window it names
+// is destroyed, and Xlib's default handler then ends the process with
+// status 1. Nothing polls.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -20,34 +15,24 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <mutex>
 #include <stdexcept>
-#include <optional>
 #include <string_view>
 #include <system_error>
-#include <utility>
 #include <thread>
+#include <utility>
 
-#include "window/keys.h"
 #include "platform/sdl_library.h"
-#include "draw/palette.h"
-#include "window/shown.h"
-#include "window/window_thread.h"
+#include "record/still_image.h"
+#include "window/backend.h"
+#include "window/sdl_x11/x11_queries.h"
+#include "window/window_core.h"
 
 namespace bgi {
 
 namespace {
-
-constexpr Uint64 frame_ms = 16;
 
 // Settings that must be in place before SDL_Init; an SDL_* variable set in
 // the environment still wins over each of them.
@@ -82,8 +67,7 @@ std::string choose_display()
     throw std::runtime_error("there is no display (DISPLAY is not set)");
 }
 
-// SDL's key codes for the keys that are not characters.
-constexpr std::pair<SDL_Keycode, Key> special_keys[] = {
+constexpr std::pair<SDL_Keycode, Key> named_keys[] = {
     {SDLK_RETURN, Key::enter}, {SDLK_KP_ENTER, Key::enter}, {SDLK_ESCAPE, Key::escape},
     {SDLK_BACKSPACE, Key::backspace}, {SDLK_TAB, Key::tab}, {SDLK_UP, Key::up},
     {SDLK_DOWN, Key::down}, {SDLK_LEFT, Key::left}, {SDLK_RIGHT, Key::right},
@@ -92,66 +76,160 @@ constexpr std::pair<SDL_Keycode, Key> special_keys[] = {
     {SDLK_F1, Key::f1}, {SDLK_F2, Key::f2}, {SDLK_F3, Key::f3}, {SDLK_F4, Key::f4},
     {SDLK_F5, Key::f5}, {SDLK_F6, Key::f6}, {SDLK_F7, Key::f7}, {SDLK_F8, Key::f8},
     {SDLK_F9, Key::f9}, {SDLK_F10, Key::f10}, {SDLK_F11, Key::f11}, {SDLK_F12, Key::f12},
+    {SDLK_PAUSE, Key::pause}, {SDLK_SPACE, Key::space}, {SDLK_PLUS, Key::plus},
+    {SDLK_EQUALS, Key::plus}, {SDLK_KP_PLUS, Key::plus}, {SDLK_MINUS, Key::minus},
+    {SDLK_KP_MINUS, Key::minus}, {SDLK_0, Key::zero}, {SDLK_KP_0, Key::zero},
 };
 
-// The mouse event kinds (graphics.h's WM_ numbers) of SDL's buttons:
-// pressed, released, pressed a second time in the double-click time.
-struct ButtonKinds {
-    Uint8 button;
-    int down, up, double_click;
-};
-constexpr ButtonKinds button_kinds[] = {
-    {SDL_BUTTON_LEFT, 0x0201, 0x0202, 0x0203},
-    {SDL_BUTTON_RIGHT, 0x0204, 0x0205, 0x0206},
-    {SDL_BUTTON_MIDDLE, 0x0207, 0x0208, 0x0209},
-};
-constexpr int mouse_move_kind = 0x0200;
+KeyStroke key_stroke(const SDL_Keysym& k)
+{
+    KeyStroke press;
+    for (const auto& [sym, key] : named_keys)
+        if (sym == k.sym)
+            press.key = key;
+    if (k.sym >= SDLK_a && k.sym <= SDLK_z)
+        press.letter = static_cast<char>(k.sym);
+    const bool altgr = k.mod & (KMOD_RALT | KMOD_MODE);
+    press.ctrl = (k.mod & KMOD_CTRL) && !altgr;
+    press.alt = (k.mod & KMOD_LALT) && !altgr;
+    return press;
+}
 
-class SdlWindow;
+class SdlX11Backend;
 
 // Xlib reports a lost display through one process-wide handler, and ends the
 // process if it returns; it reaches the window through this pointer.
-std::atomic<SdlWindow*> live_window{nullptr};
+std::atomic<SdlX11Backend*> live_backend{nullptr};
 
-class SdlWindow final : public Backend {
+class SdlX11Backend final : public WindowBackend {
 public:
-    SdlWindow(Canvas& canvas, KeyQueue& keys, Mouse& mouse, Gate& gate, WindowOptions options,
-              CloseHandler on_close, LostHandler on_lost)
-        : canvas_(canvas), keys_(keys), mouse_(mouse), gate_(gate), options_(std::move(options)),
-          on_close_(std::move(on_close)), on_lost_(std::move(on_lost)),
-          staging_(canvas.width(), canvas.height())
+    ~SdlX11Backend() override
     {
-        try {
-            thread_ = start_window_thread(
-                [this] {
-                    try {
-                        open();
-                    } catch (...) {
-                        close();
-                        throw;
-                    }
-                },
-                [this] {
-                    serve();
-                    close();
-                });
-        } catch (...) {
-            if (wake_fd_ >= 0)
-                ::close(wake_fd_);
-            throw;
+        if (wake_fd_ >= 0)
+            ::close(wake_fd_);
+    }
+
+    bool make_window(WindowCore& core, const std::string& title, int left, int top, ClientSize size,
+                     std::string& why) override
+    {
+        core_ = &core;
+        left_ = left;
+        top_ = top;
+        if (!sdl_started_)
+            start();
+        window_ = SDL_CreateWindow(title.c_str(), left, top, size.width, size.height, SDL_WINDOW_HIDDEN);
+        if (!window_) {
+            why = SDL_GetError();
+            return false;
+        }
+        display_fd_ = display_connection();
+        return true;
+    }
+
+    void show_window() override
+    {
+        SDL_ShowWindow(window_);
+        // SDL places the client area; a window manager's frame goes around
+        // it, so move by the frame's size to put the outer corner in place.
+        int bt = 0, bl = 0, bb = 0, br = 0;
+        if (SDL_GetWindowBordersSize(window_, &bt, &bl, &bb, &br) == 0 && (bt || bl))
+            SDL_SetWindowPosition(window_, left_ + bl, top_ + bt);
+        if (!SDL_GetWindowSurface(window_)) {
+            const Uint32 format = SDL_GetWindowPixelFormat(window_);
+            const int bits = format != SDL_PIXELFORMAT_UNKNOWN ? int(SDL_BITSPERPIXEL(format)) : x11::window_depth(window_);
+            if (bits > 0 && bits < 15)
+                fail(("the display's colour depth, " + std::to_string(bits) +
+                      " bits, is not supported: the kit needs 15 bits or more")
+                         .c_str());
+            fail("cannot get the window's surface");
         }
     }
 
-    ~SdlWindow() override
+    void destroy_window() override
     {
-        gate_.on_change(nullptr);
-        stop_.store(true);
-        changed();
-        thread_.join();
-        ::close(wake_fd_);
+        SdlX11Backend* self = this;
+        live_backend.compare_exchange_strong(self, nullptr);
+        if (window_)
+            SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        if (sdl_started_)
+            sdl::stop(SDL_INIT_VIDEO);
+        sdl_started_ = false;
     }
 
-    void changed() override
+    void run() override
+    {
+        for (;;) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e))
+                handle(e);
+            if (stop_.load())
+                return;
+            sleep(core_->tick(SDL_GetTicks64()));
+        }
+    }
+
+    void set_client_size(ClientSize size) override { SDL_SetWindowSize(window_, size.width, size.height); }
+
+    void set_title(const std::string& utf8) override { SDL_SetWindowTitle(window_, utf8.c_str()); }
+
+    void set_full_screen(bool on, ClientSize windowed) override
+    {
+        if (x11::window_manager(window_)) {
+            SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            if (!on)
+                set_client_size(windowed);
+            return;
+        }
+        // A bare X server has nobody to ask: the window itself covers the screen.
+        SDL_Rect screen{};
+        if (on && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0) {
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+        } else {
+            set_client_size(windowed);
+            SDL_SetWindowPosition(window_, left_, top_);
+        }
+    }
+
+    void show(const WindowPixels& pixels, const Rect& r) override
+    {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface || r.empty())
+            return;
+        // The core's pixels as they are, converted by SDL only where the
+        // window's format differs.
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.pixels.data()),
+                                                               pixels.width, pixels.height, 32, pixels.width * 4,
+                                                               SDL_PIXELFORMAT_RGB888);
+        if (!from)
+            return;
+        SDL_Rect source{r.left, r.top, r.width(), r.height()};
+        SDL_Rect target = source;
+        if (SDL_BlitSurface(from, &source, surface, &target) == 0)
+            SDL_UpdateWindowSurfaceRects(window_, &target, 1);
+        SDL_FreeSurface(from);
+    }
+
+    float dpi() override
+    {
+        if (const float dpi = x11::density_dpi(window_); dpi > 0)
+            return dpi;
+        float dpi = 0;
+        return SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 ? dpi : 0;
+    }
+
+    ClientSize screen() override
+    {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) != 0)
+            return {};
+        return {usable.w, usable.h};
+    }
+
+    void save(const Image& picture, const Colours& colours) override { save_picture(picture, colours, Still::png); }
+
+    void wake() override
     {
         if (wake_event_) {
             SDL_Event e{};
@@ -164,7 +242,11 @@ public:
         [[maybe_unused]] const auto n = ::write(wake_fd_, &one, sizeof one);
     }
 
-    void wait_shown() override { shown_.wait_for(canvas_.version()); }
+    void stop() override
+    {
+        stop_.store(true);
+        wake();
+    }
 
 private:
     [[noreturn]] static void fail(const char* what)
@@ -172,7 +254,7 @@ private:
         throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
     }
 
-    void open()
+    void start()
     {
         set_hints();
         display_ = choose_display();
@@ -181,9 +263,9 @@ private:
             throw std::system_error(errno, std::generic_category(), "cannot make the window's wake-up");
         // In place before SDL's first request: a server gone during SDL_Init
         // is as lost as one gone later.
-        live_window.store(this);
+        live_backend.store(this);
 #if defined(SDL_VIDEO_DRIVER_X11)
-        XSetIOErrorHandler(&SdlWindow::x_connection_lost);
+        XSetIOErrorHandler(&SdlX11Backend::x_connection_lost);
 #endif
         // The display refuses a connection now and then just after another
         // one closed (a window opened again after closegraph): a few tries,
@@ -195,113 +277,6 @@ private:
             std::this_thread::sleep_for(std::chrono::milliseconds(20 * tries));
         }
         sdl_started_ = true;
-        // A zoom that makes the window larger than the system takes falls
-        // back to the largest that works. Without one asked for, the window
-        // starts at 1 and is enlarged, before it is shown, where the
-        // display's density asks for 2: the density is read from the
-        // window's own connection.
-        const int asked = options_.zoom > 0 ? options_.zoom : 1;
-        std::string refused;
-        for (view_.zoom = asked;; --view_.zoom) {
-            window_ = SDL_CreateWindow(options_.title.c_str(), options_.left, options_.top,
-                                       canvas_.width() * view_.zoom, canvas_.height() * view_.zoom,
-                                       SDL_WINDOW_HIDDEN);
-            if (window_ || view_.zoom == 1)
-                break;
-            if (refused.empty())
-                refused = SDL_GetError();
-        }
-        if (!window_)
-            fail("cannot create the window");
-        if (view_.zoom != asked)
-            std::fprintf(stderr, "Warning: zoom %d makes a window too large for this system (%s); zoom %d instead\n",
-                         asked, refused.c_str(), view_.zoom);
-        if (options_.zoom <= 0 && default_zoom() == 2) {
-            SDL_SetWindowSize(window_, canvas_.width() * 2, canvas_.height() * 2);
-            view_.zoom = 2;
-        }
-        SDL_ShowWindow(window_);
-        // SDL places the client area; a window manager's frame goes around
-        // it, so move by the frame's size to put the outer corner in place.
-        int bt = 0, bl = 0, bb = 0, br = 0;
-        if (SDL_GetWindowBordersSize(window_, &bt, &bl, &bb, &br) == 0 && (bt || bl))
-            SDL_SetWindowPosition(window_, options_.left + bl, options_.top + bt);
-        if (!refresh_surface()) {
-            if (const int bits = window_depth(); bits > 0 && bits < 15)
-                fail(("the display's colour depth, " + std::to_string(bits) +
-                      " bits, is not supported: the kit needs 15 bits or more")
-                             .c_str());
-            fail("cannot get the window's surface");
-        }
-        display_fd_ = display_connection();
-        present(true);
-        gate_.on_change([this] {
-            title_due_.store(true);
-            changed();
-        });
-    }
-
-    // The bits a pixel of the window has, 0 if not known: SDL knows no
-    // format for the few that it cannot draw to, which X still tells.
-    int window_depth() const
-    {
-        if (const Uint32 format = SDL_GetWindowPixelFormat(window_); format != SDL_PIXELFORMAT_UNKNOWN)
-            return int(SDL_BITSPERPIXEL(format));
-#if defined(SDL_VIDEO_DRIVER_X11)
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
-            XWindowAttributes a{};
-            if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a))
-                return a.depth;
-        }
-#endif
-        return 0;
-    }
-
-    // 2 on a display of about 144 dpi or more where the doubled window
-    // fits; otherwise 1.
-    // 2 on a display of about 144 dpi or more where a window of twice the
-    // size fits, else 1.
-    int default_zoom() const
-    {
-        SDL_Rect usable{};
-        if (density_dpi() < 144 || SDL_GetDisplayUsableBounds(0, &usable) != 0)
-            return 1;
-        return 2 * canvas_.width() <= usable.w && 2 * canvas_.height() <= usable.h ? 2 : 1;
-    }
-
-    // The display's density in dots per inch, from the first source that
-    // knows it: the Xft.dpi resource (what the desktop's settings say), the
-    // screen's size in millimetres from the X core protocol, then SDL's
-    // query (RandR's outputs, which many projectors and virtual screens
-    // report as 0 x 0 mm). 0 when none does.
-    float density_dpi() const
-    {
-#if defined(SDL_VIDEO_DRIVER_X11)
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
-            Display* d = info.info.x11.display;
-            if (const char* resources = XResourceManagerString(d)) {
-                const std::string_view all = resources;
-                for (std::size_t at = 0; at < all.size();) {
-                    const std::size_t end = std::min(all.find('\n', at), all.size());
-                    if (const std::string line(all.substr(at, end - at)); line.rfind("Xft.dpi:", 0) == 0) {
-                        const float dpi = std::strtof(line.c_str() + 8, nullptr);
-                        if (dpi > 0)
-                            return dpi;
-                    }
-                    at = end + 1;
-                }
-            }
-            const int screen = DefaultScreen(d);
-            if (DisplayWidthMM(d, screen) > 0)
-                return static_cast<float>(DisplayWidth(d, screen) * 25.4 / DisplayWidthMM(d, screen));
-        }
-#endif
-        float dpi = 0;
-        return SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 ? dpi : 0;
     }
 
     // The descriptor that the display's events arrive on; -1 for a driver
@@ -332,369 +307,94 @@ private:
 #if defined(SDL_VIDEO_DRIVER_X11)
     static int x_connection_lost(Display*)
     {
-        SdlWindow* w = live_window.load();
-        const std::string why = "the connection to the display " +
-                                (w ? w->display_ : std::string("(X11)")) + " was lost";
-        if (w)
-            w->on_lost_(why);
+        SdlX11Backend* b = live_backend.load();
+        const std::string why = "the connection to the display " + (b ? b->display_ : std::string("(X11)")) +
+                                " was lost";
+        if (b && b->core_)
+            b->core_->lost(why);
         std::fprintf(stderr, "Error: %s\n", why.c_str());
         _exit(1);
     }
 #endif
 
-    void close()
-    {
-        SdlWindow* self = this;
-        live_window.compare_exchange_strong(self, nullptr);
-        if (window_)
-            SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        if (sdl_started_)
-            sdl::stop(SDL_INIT_VIDEO);
-        sdl_started_ = false;
-    }
-
-    bool refresh_surface()
-    {
-        surface_ = SDL_GetWindowSurface(window_);
-        if (!surface_)
-            return false;
-        view_.lay_out(surface_->w, surface_->h, canvas_.width(), canvas_.height());
-        map_colours();
-        return true;
-    }
-
-    // The surface's pixel values for the colour numbers.
-    void map_colours()
-    {
-        for (std::size_t i = 0; i < mapped_.size(); ++i)
-            mapped_[i] = SDL_MapRGB(surface_->format, colours_.rgb[i].r, colours_.rgb[i].g, colours_.rgb[i].b);
-    }
-
-    void serve()
-    {
-        bool pending = false;
-        Uint64 next_present = 0;
-        for (;;) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e))
-                handle(e, pending);
-            if (stop_.load())
-                return;
-            if (title_due_.exchange(false))
-                SDL_SetWindowTitle(window_, (options_.title + gate_.note()).c_str());
-            const Uint64 now = SDL_GetTicks64();
-            if (pending && now >= next_present) {
-                // A frame counts from the start of one present to the next,
-                // so that a change that comes as one ends is shown within the frame.
-                next_present = now + frame_ms;
-                present(full_repaint_);
-                full_repaint_ = false;
-                pending = false;
-                continue; // presenting may have queued events: take them first
-            }
-            if (sleep(pending ? static_cast<int>(next_present - now) : -1))
-                pending = true;
-        }
-    }
-
     // Sleeps until the display has events, a wake comes, or timeout_ms
-    // passes (-1: no limit). True when woken for a change.
-    bool sleep(int timeout_ms)
+    // passes (-1: no limit).
+    void sleep(int timeout_ms)
     {
         if (wake_event_) {
             SDL_WaitEventTimeout(nullptr, timeout_ms);
-            return false; // the wake event itself comes through handle()
+            return;
         }
+        // Events may already wait, in SDL's queue or in Xlib's (read while
+        // waiting for a reply): the connection would not wake the poll for those.
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+            return;
 #if defined(SDL_VIDEO_DRIVER_X11)
-        // Xlib may already hold events it read while waiting for a reply
-        // (SDL makes round trips after its own event loop); the connection
-        // would not wake the poll for those, so take them first.
         if (x_display_ && XEventsQueued(x_display_, QueuedAfterFlush) > 0)
-            return false;
+            return;
 #endif
         pollfd fds[2] = {{wake_fd_, POLLIN, 0}, {display_fd_, POLLIN, 0}};
         if (::poll(fds, display_fd_ >= 0 ? 2 : 1, timeout_ms) <= 0)
-            return false;
+            return;
         std::uint64_t count;
-        return (fds[0].revents & POLLIN) && ::read(wake_fd_, &count, sizeof count) > 0;
+        if (fds[0].revents & POLLIN)
+            [[maybe_unused]] const auto n = ::read(wake_fd_, &count, sizeof count);
     }
 
-    void handle(const SDL_Event& e, bool& pending)
+    void handle(const SDL_Event& e)
     {
-        if (wake_event_ && e.type == wake_event_) {
-            pending = true;
-            return;
-        }
         switch (e.type) {
-        case SDL_QUIT:
-            closed();
-            break;
+        case SDL_QUIT: core_->close_asked(); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-                closed();
-            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                       e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                full_repaint_ = true;
-                pending = true;
+                core_->close_asked();
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (const SDL_Surface* s = SDL_GetWindowSurface(window_))
+                    core_->resized({s->w, s->h});
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                core_->exposed();
             }
             break;
-        case SDL_TEXTINPUT:
-            // A key the kit took may make text too, which comes next.
-            if (std::exchange(swallow_text_, false))
-                break;
-            for (const char* c = e.text.text; *c; ++c)
-                keys_.push(static_cast<unsigned char>(*c));
-            break;
-        case SDL_MOUSEMOTION:
-            mouse_.event(mouse_move_kind, view_.picture_x(e.motion.x), view_.picture_y(e.motion.y));
-            break;
+        case SDL_TEXTINPUT: core_->text(e.text.text); break;
+        case SDL_MOUSEMOTION: core_->mouse_moved(e.motion.x, e.motion.y); break;
         case SDL_MOUSEBUTTONDOWN:
-            if (gate_.step_mode() && e.button.button == SDL_BUTTON_LEFT) {
-                gate_.step();
+        case SDL_MOUSEBUTTONUP: {
+            const Uint8 b = e.button.button;
+            if (b != SDL_BUTTON_LEFT && b != SDL_BUTTON_RIGHT && b != SDL_BUTTON_MIDDLE)
                 break;
-            }
-            [[fallthrough]];
-        case SDL_MOUSEBUTTONUP:
-            if (gate_.step_mode() && e.button.button == SDL_BUTTON_LEFT)
-                break;
-            for (const ButtonKinds& b : button_kinds)
-                if (b.button == e.button.button)
-                    mouse_.event(e.type == SDL_MOUSEBUTTONUP ? b.up
-                                 : e.button.clicks == 2      ? b.double_click
-                                                             : b.down,
-                                 view_.picture_x(e.button.x), view_.picture_y(e.button.y));
-            break;
-        case SDL_KEYDOWN: {
-            swallow_text_ = teachers_key(e.key.keysym);
-            if (swallow_text_)
-                break;
-            // Ctrl or the left Alt with a letter (the right one is AltGr on
-            // many layouts, which types letters of its own): classic codes,
-            // and no text after.
-            const SDL_Keycode sym = e.key.keysym.sym;
-            const Uint16 mod = e.key.keysym.mod;
-            if (sym >= SDLK_a && sym <= SDLK_z && !(mod & (KMOD_RALT | KMOD_MODE)) &&
-                push_letter_with(keys_, static_cast<char>(sym), mod & KMOD_CTRL, mod & KMOD_LALT)) {
-                swallow_text_ = true;
-                break;
-            }
-            for (const auto& [special, key] : special_keys)
-                if (special == sym)
-                    push_key(keys_, key);
+            const MouseButton button = b == SDL_BUTTON_LEFT    ? MouseButton::left
+                                       : b == SDL_BUTTON_RIGHT ? MouseButton::right
+                                                               : MouseButton::middle;
+            const Press press = e.type == SDL_MOUSEBUTTONUP ? Press::up
+                                : e.button.clicks == 2      ? Press::double_click
+                                                            : Press::down;
+            core_->button(button, press, e.button.x, e.button.y);
             break;
         }
-        default:
-            break;
+        case SDL_KEYDOWN: core_->key_down(key_stroke(e.key.keysym)); break;
+        default: break;
         }
     }
 
-    void closed()
-    {
-        if (options_.close_ends_process)
-            on_close_();
-    }
-
-    // SDL's names for the keys that may be the kit's.
-    static std::optional<KitKey> kit_key(SDL_Keycode sym)
-    {
-        switch (sym) {
-        case SDLK_s: return KitKey::s;
-        case SDLK_p: return KitKey::p;
-        case SDLK_PAUSE: return KitKey::pause;
-        case SDLK_F11: return KitKey::f11;
-        case SDLK_ESCAPE: return KitKey::escape;
-        case SDLK_PLUS:
-        case SDLK_EQUALS:
-        case SDLK_KP_PLUS: return KitKey::plus;
-        case SDLK_MINUS:
-        case SDLK_KP_MINUS: return KitKey::minus;
-        case SDLK_0:
-        case SDLK_KP_0: return KitKey::zero;
-        case SDLK_SPACE: return KitKey::space;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KitKey::enter;
-        case SDLK_RIGHT: return KitKey::right;
-        default: return std::nullopt;
-        }
-    }
-
-    // Does what the key means to the kit; true when it was the kit's.
-    bool teachers_key(const SDL_Keysym& key)
-    {
-        const std::optional<KitKey> k = kit_key(key.sym);
-        const KitAction action = k ? kit_action(*k, key.mod & KMOD_CTRL, view_, gate_) : KitAction::none;
-        return carry_out(
-            action, view_, gate_, canvas_, [this](int zoom) { set_zoom(zoom); },
-            [this](bool on) { set_full_screen(on); });
-    }
-
-    void set_zoom(int zoom)
-    {
-        if (zoom > view_.zoom && !fits_screen(zoom))
-            return; // the screen takes no larger window
-        view_.zoom = zoom;
-        if (!view_.full_screen)
-            SDL_SetWindowSize(window_, canvas_.width() * zoom, canvas_.height() * zoom);
-        full_repaint_ = true;
-    }
-
-    void set_full_screen(bool on)
-    {
-        view_.full_screen = on;
-        full_repaint_ = true;
-        if (window_manager()) {
-            SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-            if (!on)
-                SDL_SetWindowSize(window_, canvas_.width() * view_.zoom, canvas_.height() * view_.zoom);
-            return;
-        }
-        // A bare X server has nobody to ask: the window itself covers the screen.
-        SDL_Rect screen{};
-        if (on && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0) {
-            SDL_SetWindowPosition(window_, screen.x, screen.y);
-            SDL_SetWindowSize(window_, screen.w, screen.h);
-        } else {
-            SDL_SetWindowSize(window_, canvas_.width() * view_.zoom, canvas_.height() * view_.zoom);
-            SDL_SetWindowPosition(window_, options_.left, options_.top);
-        }
-    }
-
-    bool fits_screen(int zoom) const
-    {
-        SDL_Rect screen{};
-        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0)
-            return true;
-        return canvas_.width() * zoom <= screen.w && canvas_.height() * zoom <= screen.h;
-    }
-
-    // Whether a window manager runs, which full screen is asked of.
-    bool window_manager() const
-    {
-#if defined(SDL_VIDEO_DRIVER_X11)
-        if (x_display_) {
-            const Atom check = XInternAtom(x_display_, "_NET_SUPPORTING_WM_CHECK", True);
-            if (check == None)
-                return false;
-            Atom type = None;
-            int format = 0;
-            unsigned long count = 0, after = 0;
-            unsigned char* data = nullptr;
-            XGetWindowProperty(x_display_, DefaultRootWindow(x_display_), check, 0, 1, False, AnyPropertyType,
-                               &type, &format, &count, &after, &data);
-            if (data)
-                XFree(data);
-            return count > 0;
-        }
-#endif
-        return true;
-    }
-
-
-
-    // Takes what changed (or all of it) out of the canvas, then draws it
-    // into the window's surface outside the lock.
-    void present(bool full)
-    {
-        const auto [r, version, colours] = canvas_.take_copy(View::screen, staging_, full);
-        if (full && !refresh_surface())
-            return;
-        if (!(colours == colours_)) {
-            colours_ = colours;
-            if (surface_)
-                map_colours();
-        }
-        if (full && surface_ && (view_.offset_x || view_.offset_y))
-            SDL_FillRect(surface_, nullptr, mapped_[0]); // the margins around the picture
-        if (!r.empty() && surface_) {
-            convert(r);
-            const int z = view_.shown_zoom;
-            const SDL_Rect sr = full ? SDL_Rect{0, 0, surface_->w, surface_->h}
-                                     : SDL_Rect{view_.offset_x + r.left * z, view_.offset_y + r.top * z, r.width() * z,
-                                                r.height() * z};
-            SDL_UpdateWindowSurfaceRects(window_, &sr, 1);
-        }
-        shown_.shown(version);
-    }
-
-    // Writes r of the staging picture into the surface, each pixel as a
-    // zoom x zoom block at the picture's offset.
-    void convert(const Rect& r)
-    {
-        const bool lock = SDL_MUSTLOCK(surface_);
-        if (lock)
-            SDL_LockSurface(surface_);
-        const int bpp = surface_->format->BytesPerPixel;
-        const int z = view_.shown_zoom;
-        const Rect clip = r.intersect({0, 0, (surface_->w - view_.offset_x) / z, (surface_->h - view_.offset_y) / z});
-        for (int y = clip.top; y < clip.bottom; ++y) {
-            const std::uint8_t* src = staging_.row(y);
-            for (int dy = 0; dy < z; ++dy) {
-                auto* dst = static_cast<std::uint8_t*>(surface_->pixels) +
-                            static_cast<std::ptrdiff_t>(view_.offset_y + y * z + dy) * surface_->pitch +
-                            static_cast<std::ptrdiff_t>(view_.offset_x) * bpp;
-                if (bpp == 4) {
-                    auto* out = reinterpret_cast<Uint32*>(dst);
-                    if (z == 1) {
-                        for (int x = clip.left; x < clip.right; ++x)
-                            out[x] = mapped_[src[x]];
-                    } else {
-                        for (int x = clip.left; x < clip.right; ++x)
-                            std::fill_n(out + x * z, z, mapped_[src[x]]);
-                    }
-                } else {
-                    for (int x = clip.left; x < clip.right; ++x)
-                        for (int k = 0; k < z; ++k)
-                            std::memcpy(dst + (x * z + k) * bpp, &mapped_[src[x]],
-                                        static_cast<std::size_t>(bpp));
-                }
-            }
-        }
-        if (lock)
-            SDL_UnlockSurface(surface_);
-    }
-
-    Canvas& canvas_;
-    KeyQueue& keys_;
-    Mouse& mouse_;
-    Gate& gate_;
-    const WindowOptions options_;
-    const CloseHandler on_close_;
-    const LostHandler on_lost_;
-    std::string display_; // set before the constructor returns, constant after
-
-    // The window's thread only.
-    Image staging_;
+    WindowCore* core_ = nullptr;
+    std::string display_;
+    int left_ = 0, top_ = 0;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
-    Colours colours_ = Colours::classic(); // the window thread's; what mapped_ holds
-    std::array<Uint32, 256> mapped_{};
     bool sdl_started_ = false;
-    bool full_repaint_ = false;
-    Presentation view_;
-    std::atomic<bool> title_due_{false};
-    bool swallow_text_ = false; // the next text input comes from a key the kit took
-
-    // Set before the constructor returns, constant after.
     int display_fd_ = -1;
     Uint32 wake_event_ = 0; // SDL's wake-up instead of wake_fd_, where not 0
 #if defined(SDL_VIDEO_DRIVER_X11)
     Display* x_display_ = nullptr;
 #endif
-    int wake_fd_ = -1; // made by open(), on the window's thread
+    int wake_fd_ = -1;
     std::atomic<bool> stop_{false};
-    std::thread thread_;
-    ShownVersion shown_;
 };
 
 } // namespace
 
-std::unique_ptr<Backend> open_window(Canvas& canvas, KeyQueue& keys, Mouse& mouse, Gate& gate,
-                                     const WindowOptions& options, CloseHandler on_close,
-                                     LostHandler on_lost)
+std::unique_ptr<WindowBackend> make_backend()
 {
-    return std::make_unique<SdlWindow>(canvas, keys, mouse, gate, options, std::move(on_close),
-                                       std::move(on_lost));
+    return std::make_unique<SdlX11Backend>();
 }
 
 } // namespace bgi

@@ -1,0 +1,308 @@
+#include "window/window_core.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <utility>
+
+namespace bgi {
+
+namespace {
+
+std::uint32_t pixel_of(Rgb c)
+{
+    return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+}
+
+// c's UTF-8 bytes, the way the program reads typed characters.
+std::string utf8(char32_t c)
+{
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+        return out;
+    }
+    const int n = c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    static constexpr unsigned char lead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    out += static_cast<char>(lead[n] | (c >> (6 * (n - 1))));
+    for (int i = n - 2; i >= 0; --i)
+        out += static_cast<char>(0x80 | ((c >> (6 * i)) & 0x3F));
+    return out;
+}
+
+} // namespace
+
+WindowCore::WindowCore(WindowBackend& backend, Canvas& canvas, KeyQueue& keys, Mouse& mouse, Gate& gate,
+                       WindowOptions options, CloseHandler on_close, LostHandler on_lost)
+    : backend_(backend), canvas_(canvas), keys_(keys), mouse_(mouse), gate_(gate), options_(std::move(options)),
+      on_close_(std::move(on_close)), on_lost_(std::move(on_lost)), staging_(canvas.width(), canvas.height())
+{
+    for (std::size_t i = 0; i < mapped_.size(); ++i)
+        mapped_[i] = pixel_of(colours_.rgb[i]);
+}
+
+void WindowCore::open()
+{
+    // A zoom that makes the window larger than the system takes falls back
+    // to the largest that works. Without one asked for, the window starts
+    // at 1 and is enlarged, before it is shown, where the display's density
+    // asks for 2: the density is read from the window's own connection.
+    const int asked = options_.zoom > 0 ? options_.zoom : 1;
+    std::string refused;
+    for (view_.zoom = asked;; --view_.zoom) {
+        std::string why;
+        if (backend_.make_window(*this, options_.title, options_.left, options_.top, size_at(view_.zoom), why))
+            break;
+        if (refused.empty())
+            refused = why;
+        if (view_.zoom == 1)
+            throw std::runtime_error("cannot create the window: " + why);
+    }
+    if (view_.zoom != asked)
+        std::fprintf(stderr, "Warning: zoom %d makes a window too large for this system (%s); zoom %d instead\n",
+                     asked, refused.c_str(), view_.zoom);
+    if (options_.zoom <= 0) {
+        const ClientSize screen = backend_.screen();
+        if (default_zoom(backend_.dpi(), screen.width, screen.height, canvas_.width(), canvas_.height()) == 2) {
+            view_.zoom = 2;
+            backend_.set_client_size(size_at(2));
+        }
+    }
+    if (pixels_.width == 0) // no size reported yet: the one asked for
+        resized(size_at(view_.zoom));
+    backend_.show_window();
+    present(true);
+}
+
+void WindowCore::changed()
+{
+    picture_due_.store(true);
+    backend_.wake();
+}
+
+void WindowCore::gate_changed()
+{
+    title_due_.store(true);
+    backend_.wake();
+}
+
+void WindowCore::wait_shown()
+{
+    shown_.wait_for(canvas_.version());
+}
+
+std::string WindowCore::title() const
+{
+    return options_.title + gate_.note();
+}
+
+int WindowCore::tick(std::uint64_t now_ms)
+{
+    if (title_due_.exchange(false))
+        backend_.set_title(title());
+    if (!picture_due_.load())
+        return -1;
+    if (now_ms < next_present_)
+        return static_cast<int>(next_present_ - now_ms);
+    // A frame counts from the start of one present to the next, so that a
+    // change that comes as one ends is shown within the frame.
+    next_present_ = now_ms + frame_ms;
+    // Cleared before the copy: a change drawn during it comes again.
+    picture_due_.store(false);
+    present(false);
+    return picture_due_.load() ? static_cast<int>(frame_ms) : -1;
+}
+
+// Takes what changed (or all of it) out of the canvas, then draws it into
+// the window pixels outside the lock.
+void WindowCore::present(bool all)
+{
+    const auto [r, version, colours] = canvas_.take_copy(View::screen, staging_, all);
+    if (!(colours == colours_)) { // a new colour shows everywhere: the canvas marked all
+        colours_ = colours;
+        for (std::size_t i = 0; i < mapped_.size(); ++i)
+            mapped_[i] = pixel_of(colours_.rgb[i]);
+    }
+    if (all) {
+        redraw();
+        backend_.show(pixels_, pixels_.bounds());
+    } else if (!r.empty()) {
+        draw(r);
+        backend_.show(pixels_, window_rect(r));
+    }
+    shown_.shown(version);
+}
+
+void WindowCore::resized(ClientSize client)
+{
+    pixels_.width = std::max(client.width, 0);
+    pixels_.height = std::max(client.height, 0);
+    pixels_.pixels.assign(static_cast<std::size_t>(pixels_.width) * static_cast<std::size_t>(pixels_.height), 0);
+    view_.lay_out(pixels_.width, pixels_.height, canvas_.width(), canvas_.height());
+    redraw();
+    backend_.show(pixels_, pixels_.bounds());
+}
+
+void WindowCore::exposed()
+{
+    backend_.show(pixels_, pixels_.bounds());
+}
+
+void WindowCore::redraw()
+{
+    std::fill(pixels_.pixels.begin(), pixels_.pixels.end(), mapped_[0]); // the margins
+    draw(staging_.bounds());
+}
+
+Rect WindowCore::window_rect(const Rect& picture) const
+{
+    const int z = view_.shown_zoom;
+    return Rect{view_.offset_x + picture.left * z, view_.offset_y + picture.top * z,
+                view_.offset_x + picture.right * z, view_.offset_y + picture.bottom * z}
+        .intersect(pixels_.bounds());
+}
+
+// Rectangle r of the staging picture into the window pixels, each pixel a
+// zoom x zoom block at the picture's offset.
+void WindowCore::draw(const Rect& r)
+{
+    const int z = view_.shown_zoom;
+    const Rect clip = r.intersect({0, 0, (pixels_.width - view_.offset_x) / z, (pixels_.height - view_.offset_y) / z});
+    for (int y = clip.top; y < clip.bottom; ++y) {
+        const std::uint8_t* src = staging_.row(y);
+        std::uint32_t* out = pixels_.row(view_.offset_y + y * z) + view_.offset_x;
+        if (z == 1) {
+            for (int x = clip.left; x < clip.right; ++x)
+                out[x] = mapped_[src[x]];
+            continue;
+        }
+        for (int x = clip.left; x < clip.right; ++x)
+            std::fill_n(out + x * z, z, mapped_[src[x]]);
+        for (int dy = 1; dy < z; ++dy)
+            std::copy(out + clip.left * z, out + clip.right * z, pixels_.row(view_.offset_y + y * z + dy) + view_.offset_x + clip.left * z);
+    }
+}
+
+bool WindowCore::key_down(const KeyStroke& key)
+{
+    swallow_text_ = kit_key(key);
+    if (swallow_text_)
+        return true;
+    // Ctrl or Alt with a letter: classic codes, and no text after.
+    if (key.letter && push_letter_with(keys_, key.letter, key.ctrl, key.alt)) {
+        swallow_text_ = true;
+        return true;
+    }
+    if (key.key && queued_as_key(*key.key)) {
+        push_key(keys_, *key.key);
+        return true;
+    }
+    return false;
+}
+
+// Does what the key means to the kit: Ctrl+S saves, Pause and Ctrl+P hold,
+// F11 toggles full screen and Esc leaves it, Ctrl+plus, Ctrl+minus and
+// Ctrl+0 zoom, and in step mode Space, Enter and Right step. False: the key
+// is the program's.
+bool WindowCore::kit_key(const KeyStroke& key)
+{
+    if (key.ctrl && key.letter == 's') {
+        backend_.save(canvas_.snapshot(), canvas_.colours());
+        return true;
+    }
+    if ((key.ctrl && key.letter == 'p') || key.key == Key::pause) {
+        gate_.toggle_hold();
+        return true;
+    }
+    if (!key.key)
+        return false;
+    switch (*key.key) {
+    case Key::f11: set_full_screen(!view_.full_screen); return true;
+    case Key::escape:
+        if (!view_.full_screen)
+            return false;
+        set_full_screen(false);
+        return true;
+    case Key::plus:
+    case Key::minus:
+    case Key::zero:
+        if (!key.ctrl)
+            return false;
+        set_zoom(*key.key == Key::plus ? std::min(view_.zoom + 1, max_zoom)
+                 : *key.key == Key::minus ? std::max(view_.zoom - 1, 1)
+                                          : 1);
+        return true;
+    case Key::space:
+    case Key::enter:
+    case Key::right:
+        if (!gate_.step_mode())
+            return false;
+        gate_.step();
+        return true;
+    default: return false;
+    }
+}
+
+void WindowCore::set_zoom(int zoom)
+{
+    const ClientSize screen = backend_.screen();
+    const ClientSize size = size_at(zoom);
+    if (zoom > view_.zoom && screen.width > 0 && (size.width > screen.width || size.height > screen.height))
+        return; // the screen takes no larger window
+    view_.zoom = zoom;
+    if (!view_.full_screen)
+        backend_.set_client_size(size);
+}
+
+void WindowCore::set_full_screen(bool on)
+{
+    view_.full_screen = on;
+    backend_.set_full_screen(on, size_at(view_.zoom));
+}
+
+void WindowCore::text(std::string_view utf8)
+{
+    if (std::exchange(swallow_text_, false))
+        return;
+    for (const char c : utf8) // control characters come from key_down
+        if (const auto b = static_cast<unsigned char>(c); b >= 32 && b != 127)
+            keys_.push(b);
+}
+
+void WindowCore::character(char32_t c)
+{
+    text(c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? std::string() : utf8(c));
+}
+
+void WindowCore::mouse_moved(int x, int y)
+{
+    mouse_.event(Mouse::move_kind, view_.picture_x(x), view_.picture_y(y));
+}
+
+void WindowCore::button(MouseButton button, Press press, int x, int y)
+{
+    // In step mode the left button steps, and is no click of the program's.
+    if (gate_.step_mode() && button == MouseButton::left) {
+        if (press != Press::up)
+            gate_.step();
+        return;
+    }
+    mouse_.event(Mouse::kind(button, press), view_.picture_x(x), view_.picture_y(y));
+}
+
+void WindowCore::close_asked()
+{
+    if (options_.close_ends_process)
+        on_close_();
+}
+
+void WindowCore::lost(const std::string& why)
+{
+    on_lost_(why);
+    std::fprintf(stderr, "Error: %s\n", why.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace bgi

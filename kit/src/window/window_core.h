@@ -1,0 +1,123 @@
+// What every window shares, whatever shows it: the picture laid out in the
+// window (zoom, full screen, and the way back to picture coordinates), the
+// window pixels it is drawn into, frame pacing and the shown handshake, the
+// kit's and the gate's keys and the step-mode click, the translation of key,
+// text and mouse events for the program, the title with the gate's note,
+// and the close and lost paths. A backend (backend.h) makes the window and
+// turns its platform's events into the calls below, on the window's thread
+// unless said otherwise.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "draw/canvas.h"
+#include "window/backend.h"
+#include "window/gate.h"
+#include "window/key_queue.h"
+#include "window/keys.h"
+#include "window/mouse.h"
+#include "window/presentation.h"
+#include "window/shown.h"
+#include "window/window.h"
+
+namespace bgi {
+
+// The client area's pixels, 0x00RRGGBB each, row after row.
+struct WindowPixels {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    const std::uint32_t* row(int y) const { return pixels.data() + static_cast<std::ptrdiff_t>(y) * width; }
+    std::uint32_t* row(int y) { return pixels.data() + static_cast<std::ptrdiff_t>(y) * width; }
+    Rect bounds() const { return {0, 0, width, height}; }
+};
+
+// A key as it went down. A backend fills in what its platform tells.
+struct KeyStroke {
+    std::optional<Key> key; // a key the kit names, if it is one
+    char letter = 0;        // 'a' to 'z' for a letter key, else 0
+    bool ctrl = false;      // Ctrl, and not as part of AltGr
+    bool alt = false;       // the left Alt (the right one types letters of its own on many layouts)
+};
+
+class WindowCore {
+public:
+    static constexpr std::uint64_t frame_ms = 16;
+
+    WindowCore(WindowBackend& backend, Canvas& canvas, KeyQueue& keys, Mouse& mouse, Gate& gate,
+               WindowOptions options, CloseHandler on_close, LostHandler on_lost);
+
+    // Makes and shows the window with the canvas's picture in it. Throws
+    // std::runtime_error when no window can be made.
+    void open();
+
+    // Any thread: the picture changed; the gate's note changed.
+    void changed();
+    void gate_changed();
+    // Any thread: blocks until every change marked before is shown.
+    void wait_shown();
+
+    // After the events: sets a title that is due, and presents a change
+    // that is due, at most once a frame. Returns the milliseconds until it
+    // wants calling again, or -1 when only a wake-up or an event needs it.
+    int tick(std::uint64_t now_ms);
+
+    // The backend's events.
+    void resized(ClientSize client); // the client area has this size now
+    void exposed();                  // the window's pixels must be shown again
+    // True when the key was the kit's or the program's; the backend then
+    // does nothing more with it. The text a kit key makes is dropped.
+    bool key_down(const KeyStroke& key);
+    void text(std::string_view utf8); // typed characters, as UTF-8
+    void character(char32_t c);       // one typed character
+    void mouse_moved(int x, int y);   // in client coordinates
+    void button(MouseButton button, Press press, int x, int y);
+    void close_asked();
+    // Any thread; does not return.
+    [[noreturn]] void lost(const std::string& why);
+
+    const WindowPixels& pixels() const { return pixels_; }
+    const Presentation& view() const { return view_; }
+    const Canvas& canvas() const { return canvas_; }
+    std::string title() const;
+
+private:
+    ClientSize size_at(int zoom) const { return {canvas_.width() * zoom, canvas_.height() * zoom}; }
+    bool kit_key(const KeyStroke& key);
+    void set_zoom(int zoom);
+    void set_full_screen(bool on);
+    void present(bool all);
+    void redraw(); // every window pixel again, from the staging picture
+    void draw(const Rect& r);
+    Rect window_rect(const Rect& picture) const;
+
+    WindowBackend& backend_;
+    Canvas& canvas_;
+    KeyQueue& keys_;
+    Mouse& mouse_;
+    Gate& gate_;
+    const WindowOptions options_;
+    const CloseHandler on_close_;
+    const LostHandler on_lost_;
+
+    std::atomic<bool> picture_due_{false};
+    std::atomic<bool> title_due_{false};
+    ShownVersion shown_;
+
+    // The window's thread only.
+    Image staging_; // the picture as last taken from the canvas
+    WindowPixels pixels_;
+    Colours colours_ = Colours::classic();
+    std::array<std::uint32_t, 256> mapped_{}; // colours_ as window pixels
+    Presentation view_;
+    std::uint64_t next_present_ = 0;
+    bool swallow_text_ = false; // the text of a key the kit took comes next
+};
+
+} // namespace bgi
