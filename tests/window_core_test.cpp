@@ -1,0 +1,390 @@
+// The window core driven through a fake platform: every duty a backend
+// leaves to the core (the kit's and the gate's keys, the translation of
+// keys, text and clicks for the program, zoom, full screen and the way back
+// to picture coordinates, the close and lost paths, the title's note, frame
+// pacing and the shown handshake, the default zoom). Pure code: it runs
+// under Wine too.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "window/window_core.h"
+
+namespace {
+
+using bgi::ClientSize;
+using bgi::Key;
+using bgi::KeyStroke;
+using bgi::MouseButton;
+using bgi::Press;
+using bgi::WindowCore;
+
+// A platform that does at once what it is asked, as Win32 does, and keeps
+// what it was asked.
+class FakeBackend final : public bgi::WindowBackend {
+public:
+    float density = 96;
+    ClientSize screen_size{1280, 1024};
+    int widest = 1 << 30; // wider windows are refused
+
+    WindowCore* core = nullptr;
+    ClientSize client;
+    std::vector<bgi::Rect> shown;
+    std::string title;
+    int saves = 0;
+    int wakes = 0;
+
+    bool make_window(WindowCore& c, const std::string&, int, int, ClientSize size, std::string& why) override
+    {
+        if (size.width > widest) {
+            why = "too large";
+            return false;
+        }
+        core = &c;
+        client = size;
+        core->resized(size);
+        return true;
+    }
+    void show_window() override {}
+    void destroy_window() override {}
+    void run() override {}
+    void set_client_size(ClientSize size) override
+    {
+        client = size;
+        core->resized(size);
+    }
+    void set_title(const std::string& utf8) override { title = utf8; }
+    void set_full_screen(bool on, ClientSize windowed) override { set_client_size(on ? screen_size : windowed); }
+    void show(const bgi::WindowPixels&, const bgi::Rect& r) override { shown.push_back(r); }
+    float dpi() override { return density; }
+    ClientSize screen() override { return screen_size; }
+    void save(const bgi::Image&, const bgi::Colours&) override { ++saves; }
+    void wake() override { ++wakes; }
+    void stop() override {}
+};
+
+struct Setup {
+    bool step_mode = false;
+    bool close_flag = true;
+    int zoom = 1;
+};
+
+// One window, opened over a 600 x 400 picture.
+struct Fixture {
+    explicit Fixture(const Setup& s = {}, FakeBackend b = {})
+        : backend(std::move(b)), gate(s.step_mode),
+          core(backend, canvas, keys, mouse, gate, {"T", 0, 0, s.close_flag, s.zoom}, [this] { ++closes; },
+               [](const std::string& why) { throw why; })
+    {
+        gate.on_change([this] { core.gate_changed(); });
+        core.open();
+    }
+    ~Fixture() { gate.on_change(nullptr); }
+
+    FakeBackend backend;
+    bgi::Canvas canvas{600, 400};
+    bgi::KeyQueue keys;
+    bgi::Mouse mouse;
+    bgi::Gate gate;
+    int closes = 0;
+    WindowCore core;
+};
+
+struct MouseEvent {
+    int kind, x, y;
+    bool operator==(const MouseEvent&) const = default;
+};
+
+// What the events left behind, wherever it shows.
+struct Effects {
+    std::vector<int> keys{};
+    std::vector<MouseEvent> mouse{}; // the kinds that wait, in their order
+    int saves = 0;
+    ClientSize client{600, 400};
+    bool full_screen = false;
+    int steps_ahead = 0;
+    std::string title{}; // the last one set; none at first
+    int closes = 0;
+    std::string lost{};
+    bool operator==(const Effects&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Effects& e)
+{
+    o << "keys {";
+    for (const int k : e.keys)
+        o << ' ' << k;
+    o << " } mouse {";
+    for (const MouseEvent& m : e.mouse)
+        o << " 0x" << std::hex << m.kind << std::dec << " at " << m.x << ',' << m.y;
+    return o << " } saves " << e.saves << ", client " << e.client.width << 'x' << e.client.height
+             << (e.full_screen ? ", full screen" : "") << ", steps ahead " << e.steps_ahead << ", title '" << e.title
+             << "', closes " << e.closes << ", lost '" << e.lost << "'";
+}
+
+Effects effects_of(Fixture& f, const std::string& lost)
+{
+    Effects e;
+    while (!f.keys.empty())
+        e.keys.push_back(f.keys.pop());
+    for (int kind = bgi::Mouse::first_kind; kind < bgi::Mouse::first_kind + bgi::Mouse::kinds; ++kind)
+        if (f.mouse.waiting(kind)) {
+            const auto at = f.mouse.take(kind);
+            e.mouse.push_back({kind, at.x, at.y});
+        }
+    e.saves = f.backend.saves;
+    e.client = f.backend.client;
+    e.full_screen = f.core.view().full_screen;
+    e.steps_ahead = f.gate.steps_ahead();
+    e.title = f.backend.title;
+    e.closes = f.closes;
+    e.lost = lost;
+    return e;
+}
+
+KeyStroke key(Key k, bool ctrl = false)
+{
+    return {k, 0, ctrl, false};
+}
+
+KeyStroke letter(char c, bool ctrl, bool alt)
+{
+    return {std::nullopt, c, ctrl, alt};
+}
+
+struct Row {
+    const char* what;
+    Setup setup;
+    void (*events)(WindowCore&);
+    Effects expected;
+};
+
+const Row rows[] = {
+    {"typed characters are queued as UTF-8; control characters come only from keys",
+     {},
+     [](WindowCore& c) {
+         c.text("a");
+         c.character(U'\u00e9');
+         c.character(U'\U0001F600');
+         c.character(U'\r');
+         c.text("\x7f");
+     },
+     {.keys = {'a', 0xC3, 0xA9, 0xF0, 0x9F, 0x98, 0x80}}},
+    {"named keys are queued with their classic codes",
+     {},
+     [](WindowCore& c) {
+         c.key_down(key(Key::enter));
+         c.key_down(key(Key::left));
+         c.key_down(key(Key::f10));
+         c.key_down(key(Key::del));
+     },
+     {.keys = {13, 0, 75, 0, 68, 0, 83}}},
+    {"Ctrl and Alt with a letter give classic codes, and their text is dropped",
+     {},
+     [](WindowCore& c) {
+         c.key_down(letter('a', true, false));
+         c.text("a");
+         c.key_down(letter('x', false, true));
+         c.text("x");
+         c.key_down(letter('b', false, false));
+         c.text("b");
+     },
+     {.keys = {1, 0, 45, 'b'}}},
+    {"Ctrl+S saves the picture and reaches nobody",
+     {},
+     [](WindowCore& c) {
+         c.key_down(letter('s', true, false));
+         c.text("s");
+     },
+     {.saves = 1}},
+    {"Pause holds, and the title says how to go on",
+     {},
+     [](WindowCore& c) {
+         c.key_down(key(Key::pause));
+         c.tick(0);
+     },
+     {.title = "T (held: Pause goes on)"}},
+    {"Ctrl+P releases the hold, and the title goes back",
+     {},
+     [](WindowCore& c) {
+         c.key_down(key(Key::pause));
+         c.key_down(letter('p', true, false));
+         c.text("p");
+         c.tick(0);
+     },
+     {.title = "T"}},
+    {"F11 covers the screen and Esc leaves it; Esc is the program's otherwise",
+     {},
+     [](WindowCore& c) {
+         c.key_down(key(Key::f11));
+         c.key_down(key(Key::escape));
+         c.key_down(key(Key::escape));
+     },
+     {.keys = {27}}},
+    {"F11 twice goes back to the window",
+     {},
+     [](WindowCore& c) {
+         c.key_down(key(Key::f11));
+         c.key_down(key(Key::f11));
+         c.key_down(key(Key::f11));
+     },
+     {.client = {1280, 1024}, .full_screen = true}},
+    {"Ctrl+plus zooms up to the largest window the screen takes",
+     {},
+     [](WindowCore& c) {
+         for (int i = 0; i < 3; ++i)
+             c.key_down(key(Key::plus, true));
+         c.key_down(key(Key::plus)); // without Ctrl: the program's "+" comes as text
+     },
+     {.client = {1200, 800}}},
+    {"Ctrl+minus zooms down, and Ctrl+0 back to 1",
+     {.zoom = 2},
+     [](WindowCore& c) {
+         c.key_down(key(Key::minus, true));
+         c.key_down(key(Key::minus, true));
+         c.key_down(key(Key::plus, true));
+         c.key_down(key(Key::zero, true));
+     },
+     {}},
+    {"in step mode Space, Enter, Right and the left button step, and none reaches the program",
+     {.step_mode = true},
+     [](WindowCore& c) {
+         c.key_down(key(Key::space));
+         c.text(" ");
+         c.key_down(key(Key::enter));
+         c.button(MouseButton::left, Press::down, 10, 10);
+         c.button(MouseButton::left, Press::up, 10, 10);
+     },
+     {.steps_ahead = 3}},
+    {"outside step mode the same keys and the click are the program's",
+     {},
+     [](WindowCore& c) {
+         c.key_down(key(Key::space));
+         c.text(" ");
+         c.key_down(key(Key::enter));
+         c.key_down(key(Key::right));
+         c.button(MouseButton::left, Press::down, 10, 20);
+     },
+     {.keys = {' ', 13, 0, 77}, .mouse = {{0x0201, 10, 20}}}},
+    {"the mouse lands in the picture's pixels at the window's zoom, with its WM_ kinds",
+     {.step_mode = true, .zoom = 2},
+     [](WindowCore& c) {
+         c.mouse_moved(21, 41);
+         c.button(MouseButton::right, Press::double_click, 3, 3);
+         c.button(MouseButton::middle, Press::up, 1199, 799);
+     },
+     {.mouse = {{0x0200, 10, 20}, {0x0206, 1, 1}, {0x0208, 599, 399}}, .client = {1200, 800}}},
+    {"in full screen the picture is centred, and its black margins lie outside it",
+     {},
+     [](WindowCore& c) {
+         c.key_down(key(Key::f11)); // 1280 x 1024: zoom 2 from (40, 112)
+         c.button(MouseButton::left, Press::down, 40, 112);
+         c.button(MouseButton::left, Press::up, 39, 111);
+         c.button(MouseButton::right, Press::down, 1239, 911);
+     },
+     {.mouse = {{0x0201, 0, 0}, {0x0202, -1, -1}, {0x0204, 599, 399}}, .client = {1280, 1024}, .full_screen = true}},
+    {"the close box ends the program",
+     {},
+     [](WindowCore& c) { c.close_asked(); },
+     {.closes = 1}},
+    {"without the close flag the close box does nothing",
+     {.close_flag = false},
+     [](WindowCore& c) { c.close_asked(); },
+     {}},
+};
+
+TEST(WindowCore, DoesEveryDutyABackendLeavesToIt)
+{
+    for (const Row& row : rows) {
+        Fixture f(row.setup);
+        row.events(f.core);
+        EXPECT_EQ(effects_of(f, ""), row.expected) << row.what;
+    }
+}
+
+TEST(WindowCore, ALostDisplayIsReportedWithItsReason)
+{
+    Fixture f;
+    std::string lost{};
+    try {
+        f.core.lost("the connection to the display :9 was lost");
+    } catch (const std::string& why) {
+        lost = why;
+    }
+    EXPECT_EQ(effects_of(f, lost), (Effects{.lost = "the connection to the display :9 was lost"}));
+}
+
+// A change is shown at once after a quiet frame, a second within the same
+// frame waits for the frame's end, and what is shown is the picture, each
+// pixel a block at the zoom in its colour.
+TEST(WindowCore, PresentsAtMostOnceAFrameAndReportsWhatItShowed)
+{
+    Fixture f({.zoom = 2});
+    const auto draw = [&f](int x, int y, std::uint8_t colour) {
+        f.canvas.draw([&](bgi::Image& im) { return im.put_pixel(x, y, colour); });
+        f.core.changed();
+    };
+    const std::size_t opened = f.backend.shown.size();
+    draw(3, 2, 4);
+    EXPECT_EQ(f.backend.wakes, 1);
+    EXPECT_EQ(f.core.tick(1000), -1);
+    ASSERT_EQ(f.backend.shown.size(), opened + 1);
+    EXPECT_EQ(f.backend.shown.back(), (bgi::Rect{6, 4, 8, 6}));
+    f.core.wait_shown(); // the version drawn is shown: returns at once
+
+    const bgi::Rgb c = bgi::Colours::classic().rgb[4];
+    const std::uint32_t red = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b, black = 0;
+    ASSERT_NE(red, black);
+    const bgi::WindowPixels& p = f.core.pixels();
+    EXPECT_EQ(p.row(4)[6], red);
+    EXPECT_EQ(p.row(5)[7], red);
+    EXPECT_EQ(p.row(5)[8], black);
+
+    draw(4, 2, 4);
+    EXPECT_EQ(f.core.tick(1005), 11); // within the frame: held back
+    EXPECT_EQ(f.backend.shown.size(), opened + 1);
+    EXPECT_EQ(f.core.tick(1016), -1);
+    ASSERT_EQ(f.backend.shown.size(), opened + 2);
+    EXPECT_EQ(f.backend.shown.back(), (bgi::Rect{8, 4, 10, 6}));
+    EXPECT_EQ(f.core.tick(2000), -1); // nothing changed: nothing shown
+    EXPECT_EQ(f.backend.shown.size(), opened + 2);
+}
+
+// The zoom a window opens at: 2 where the display is dense and the window
+// fits, the largest the system takes when one is asked for, and a clear
+// error when the system takes none.
+TEST(WindowCore, OpensAtTheDensitysZoomOrTheLargestTheSystemTakes)
+{
+    struct Case {
+        float dpi;
+        ClientSize screen;
+        int zoom, widest;
+        ClientSize client;
+    };
+    const Case cases[] = {
+        {96, {1920, 1080}, 0, 1 << 30, {600, 400}},    {192, {1920, 1080}, 0, 1 << 30, {1200, 800}},
+        {192, {1024, 768}, 0, 1 << 30, {600, 400}},    {0, {1920, 1080}, 0, 1 << 30, {600, 400}},
+        {96, {1920, 1080}, 4, 2000, {1800, 1200}},     {96, {1920, 1080}, 3, 1 << 30, {1800, 1200}},
+    };
+    for (const Case& c : cases) {
+        FakeBackend b;
+        b.density = c.dpi;
+        b.screen_size = c.screen;
+        b.widest = c.widest;
+        Fixture f({.zoom = c.zoom}, b);
+        EXPECT_EQ(f.backend.client, c.client) << c.dpi << " dpi, zoom " << c.zoom;
+    }
+    FakeBackend none;
+    none.widest = 100;
+    try {
+        Fixture f({}, none);
+        ADD_FAILURE() << "a window was made";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "cannot create the window: too large");
+    }
+}
+
+} // namespace
