@@ -1,6 +1,6 @@
 // The BGI calls that open and close the window, report errors, and serve
 // pages, keys, the mouse and time. Drawing is in draw_calls.cpp and text
-// in text_calls.cpp; the window itself is a Backend.
+// in text_calls.cpp; the session they share in session_state.h.
 #include <graphics.h>
 
 #include <chrono>
@@ -15,7 +15,10 @@
 #include "draw/palette.h"
 #include "platform/platform.h"
 #include "api/session.h"
-#include "api/state.h"
+#include "api/calls.h"
+#include "platform/signals.h"
+#include "record/recorder.h"
+#include "window/window.h"
 #include "window/presentation.h"
 #include "api/switch_word.h"
 
@@ -187,74 +190,6 @@ constexpr ErrorText error_texts[] = {
 };
 
 } // namespace
-
-void Kit::close()
-{
-    if (session && session->recorder && !session->recorder->finish())
-        recording_lost = true;
-    session.reset();
-}
-
-Kit::~Kit()
-{
-    close();
-    if (recording_lost) {
-        // The status is exit()'s to give, and exit() is under way.
-        std::fflush(nullptr);
-        std::_Exit(1);
-    }
-}
-
-void report(const std::string& message)
-{
-    platform::flush_without_waiting(stdout);
-    std::fprintf(stderr, "Error: %s\n", message.c_str());
-}
-
-void fail(const std::string& message)
-{
-    report(message);
-    if (auto& s = current())
-        s->end(1);
-    std::exit(1);
-}
-
-void out_of_memory(const std::string& what)
-{
-    fail(what + ": not enough memory");
-}
-
-void no_window()
-{
-    fail("Drawing operation was attempted when there was no current window.");
-}
-
-void wake_views(Session& s, unsigned views)
-{
-    if ((views & bit(View::screen)) && s.window)
-        s.window->changed();
-    if ((views & bit(View::recording)) && s.recorder)
-        s.recorder->changed();
-}
-
-Image detail::snapshot()
-{
-    return need_window().canvas.snapshot();
-}
-
-void detail::wait_shown()
-{
-    Session& s = need_window();
-    if (s.window)
-        s.window->wait_shown();
-    if (s.recorder)
-        s.recorder->wait_shown();
-}
-
-bool detail::has_window()
-{
-    return need_window().window != nullptr;
-}
 
 } // namespace bgi
 

@@ -13,7 +13,8 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "api/state.h"
+#include "api/calls.h"
+#include "platform/speaker.h"
 #include "platform/text_console.h"
 
 int bgi_random(int num)

@@ -13,7 +13,7 @@
 #include "draw/blocks.h"
 #include "draw/curves.h"
 #include "draw/palette.h"
-#include "api/state.h"
+#include "api/calls.h"
 
 namespace bgi {
 

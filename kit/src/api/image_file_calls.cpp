@@ -11,7 +11,7 @@
 
 #include "record/bmp_reader.h"
 #include "record/output_file.h"
-#include "api/state.h"
+#include "api/calls.h"
 #include "record/still_image.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "api/state.h"
+#include "api/calls.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // (any RGB) gives them, and what is drawn in them changes with them.
 #include <graphics.h>
 
-#include "api/state.h"
+#include "api/calls.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "text/bitmap_font.h"
-#include "api/state.h"
+#include "api/calls.h"
 #include "text/stroked_font.h"
 #include "text/text.h"
 

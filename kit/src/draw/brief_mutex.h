@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+#include "platform/platform.h"
+
 namespace bgi {
 
 class BriefMutex {
@@ -35,12 +37,7 @@ private:
     // Some tens of microseconds: longer than any hold.
     static constexpr int spins = 20000;
 
-    static void relax()
-    {
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
-    }
+    static void relax() { platform::spin_pause(); }
 
     std::atomic<int> state_{free};
 };

@@ -118,12 +118,7 @@ private:
         owner_has_others_ = true;
     }
 
-    static void relax()
-    {
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
-    }
+    static void relax() { platform::spin_pause(); }
 
     const bool asymmetric_;
     std::atomic<bool> owner_in_{false}; // written by the owner only

@@ -2,9 +2,7 @@
 // the one way the kit ends the process from its own threads.
 #pragma once
 
-#if !defined(_WIN32)
-#include <termios.h>
-#endif
+#include <memory>
 
 namespace bgi {
 
@@ -12,18 +10,17 @@ class Console {
 public:
     // Remembers the console's input mode, if standard input is one.
     Console();
+    ~Console();
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
 
     // Puts that mode back if it changed, when the program is in the
     // foreground; never stops the process.
     void restore() const noexcept;
 
 private:
-    bool saved_ = false;
-#if defined(_WIN32)
-    unsigned long mode_ = 0; // GetConsoleMode's
-#else
-    termios mode_{};
-#endif
+    struct Mode;                       // the platform's words for it
+    std::unique_ptr<const Mode> mode_; // none when standard input is no console
 };
 
 // Standard input as the keyboard of a program without a window: a byte a

@@ -2,7 +2,10 @@
 
 #include "platform/platform.h"
 
+#include <termios.h>
+
 #include <cerrno>
+#include <memory>
 #include <cstdio>
 #include <cstring>
 #include <poll.h>
@@ -12,9 +15,17 @@
 
 namespace bgi {
 
+struct Console::Mode {
+    ::termios saved;
+};
+
+Console::~Console() = default;
+
 Console::Console()
 {
-    saved_ = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &mode_) == 0;
+    termios mode{};
+    if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &mode) == 0)
+        mode_ = std::make_unique<const Mode>(Mode{mode});
 }
 
 namespace {
@@ -31,10 +42,10 @@ void Console::restore() const noexcept
 {
     // Only the foreground may set the mode: a background job that tries is
     // stopped with SIGTTOU. And only a changed mode needs setting.
-    if (!saved_ || tcgetpgrp(STDIN_FILENO) != getpgrp())
+    if (!mode_ || tcgetpgrp(STDIN_FILENO) != getpgrp())
         return;
     termios now{};
-    if (tcgetattr(STDIN_FILENO, &now) == 0 && same_mode(now, mode_))
+    if (tcgetattr(STDIN_FILENO, &now) == 0 && same_mode(now, mode_->saved))
         return;
     // Sent to the background between the two checks: set it all the same
     // rather than stop.
@@ -42,7 +53,7 @@ void Console::restore() const noexcept
     sigemptyset(&ttou);
     sigaddset(&ttou, SIGTTOU);
     pthread_sigmask(SIG_BLOCK, &ttou, &was);
-    tcsetattr(STDIN_FILENO, TCSANOW, &mode_);
+    tcsetattr(STDIN_FILENO, TCSANOW, &mode_->saved);
     pthread_sigmask(SIG_SETMASK, &was, nullptr);
 }
 

@@ -13,17 +13,23 @@ extern "C" int __cdecl _getch(void);
 
 namespace bgi {
 
+struct Console::Mode {
+    DWORD saved; // GetConsoleMode's
+};
+
+Console::~Console() = default;
+
 Console::Console()
 {
     DWORD mode = 0;
-    saved_ = GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
-    mode_ = mode;
+    if (GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode))
+        mode_ = std::make_unique<const Mode>(Mode{mode});
 }
 
 void Console::restore() const noexcept
 {
-    if (saved_)
-        SetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), mode_);
+    if (mode_)
+        SetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), mode_->saved);
 }
 
 bool InputKeys::input_ready()

@@ -111,4 +111,7 @@ std::vector<std::string> folder_names(const std::string& folder);
 std::string temp_folder();
 std::tm local_time(std::time_t t);
 
+// One turn of a spin-wait: the processor's hint that the thread spins.
+void spin_pause() noexcept;
+
 } // namespace bgi::platform

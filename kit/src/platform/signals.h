@@ -7,9 +7,6 @@
 #include <functional>
 #include <memory>
 
-#if !defined(_WIN32)
-#include <signal.h>
-#endif
 
 namespace bgi {
 
@@ -24,9 +21,8 @@ public:
     SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
 
 private:
-#if !defined(_WIN32)
-    sigset_t previous_;
-#endif
+    struct Mask; // the mask before, where the platform has one
+    std::unique_ptr<Mask> previous_;
 };
 
 class SignalWatcher {

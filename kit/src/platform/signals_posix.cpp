@@ -73,15 +73,19 @@ bool is_ours(const struct sigaction& a)
 
 } // namespace
 
-SignalsHeldBack::SignalsHeldBack()
+struct SignalsHeldBack::Mask {
+    sigset_t signals;
+};
+
+SignalsHeldBack::SignalsHeldBack() : previous_(std::make_unique<Mask>())
 {
     const sigset_t set = watched_set();
-    pthread_sigmask(SIG_BLOCK, &set, &previous_);
+    pthread_sigmask(SIG_BLOCK, &set, &previous_->signals);
 }
 
 SignalsHeldBack::~SignalsHeldBack()
 {
-    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    pthread_sigmask(SIG_SETMASK, &previous_->signals, nullptr);
 }
 
 struct SignalWatcher::Impl {

@@ -26,6 +26,8 @@ BOOL WINAPI on_control(DWORD)
 
 } // namespace
 
+struct SignalsHeldBack::Mask {};
+
 SignalsHeldBack::SignalsHeldBack() = default;
 SignalsHeldBack::~SignalsHeldBack() = default;
 
