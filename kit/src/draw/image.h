@@ -1,7 +1,8 @@
-// The off-screen picture: a grid of BGI colour numbers and the rasterisers
-// that draw into it. Every drawing operation clips to the image (a pixel
-// outside it is a no-op) and returns the rectangle it may have changed.
-// Not for: locking, windows or files; the callers bring those.
+// The off-screen picture: a grid of BGI colour numbers, with its pixels,
+// solid fills and one-pixel lines. The other rasterisers (pen.h, curves.h,
+// fill.h, blocks.h) draw into it the same way: every operation clips to the
+// image (a pixel outside it is a no-op) and returns the rectangle it may
+// have changed. Not for: locking, windows or files; the callers bring those.
 #pragma once
 
 #include <cstdint>
