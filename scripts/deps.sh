@@ -14,7 +14,8 @@ for group in "$@"; do
                       hershey-fonts-data) ;;
     # The fonts a desktop commonly has, so that a fault that depends on the
     # installed faces shows here and not on a user's machine.
-    test)  packages+=(libgtest-dev libgmock-dev xvfb xauth libxtst-dev valgrind desktop-file-utils
+    # openbox: a window manager for the classroom tests.
+    test)  packages+=(libgtest-dev libgmock-dev xvfb xauth libxtst-dev valgrind desktop-file-utils openbox
                       fonts-liberation fonts-urw-base35 fonts-noto-core) ;;
     # liballegro4-dev: the peer the kit is measured against, side by side;
     # openbox and x11-utils: a window manager for the Windows build's figures.

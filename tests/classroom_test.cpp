@@ -239,7 +239,7 @@ TEST_F(Teacher, InStepModeAPauseWaitsForSpaceWhichNeverReachesTheProgram)
     ASSERT_THAT(p.read_until("first\n"), ::testing::StartsWith("first\n")) << p.err();
     const ::Window w = window();
     ASSERT_NE(w, 0u);
-    ASSERT_TRUE(titled(w, "classroom (step 1: Space goes on)")) << xwin::title(x_.get(), w);
+    ASSERT_TRUE(titled(w, "Step 1: Space goes on - classroom")) << xwin::title(x_.get(), w);
     const std::vector<int> before = xwin::screenshot_colours(x_.get(), w);
     EXPECT_EQ(before[150], BLACK) << "the second bar is drawn only after the step";
     EXPECT_EQ(before[50], RED);
@@ -247,7 +247,7 @@ TEST_F(Teacher, InStepModeAPauseWaitsForSpaceWhichNeverReachesTheProgram)
     EXPECT_EQ(p.read_until("kbhit 0\n"), "first\nsecond, kbhit 0\n");
     EXPECT_TRUE(titled(w, "classroom"));
     // The animation's delay is a pause too: the next drawing waits again.
-    ASSERT_TRUE(titled(w, "classroom (step 2: Space goes on)"));
+    ASSERT_TRUE(titled(w, "Step 2: Space goes on - classroom"));
     xwin::type_key(x_.get(), w, "q");
     xwin::type_key(x_.get(), w, "Return");
     EXPECT_EQ(p.read_until("key 113\n"), "first\nsecond, kbhit 0\nkey 113\n");
@@ -263,7 +263,7 @@ TEST_F(Teacher, PauseHoldsTheProgramAtItsNextDrawingAndTheCloseBoxStillEndsIt)
     const ::Window w = window();
     ASSERT_NE(w, 0u);
     xwin::type_key(x_.get(), w, "Pause");
-    ASSERT_TRUE(titled(w, "classroom (held: Pause goes on)")) << xwin::title(x_.get(), w);
+    ASSERT_TRUE(titled(w, "Held: Pause goes on - classroom")) << xwin::title(x_.get(), w);
     xwin::request_close(x_.get(), w);
     const auto status = p.wait(1s);
     ASSERT_TRUE(status.has_value()) << "a held program must still end at its close box";
@@ -278,7 +278,7 @@ TEST_F(Teacher, CtrlPHoldsAndReleases)
     const ::Window w = window();
     ASSERT_NE(w, 0u);
     xwin::type_key(x_.get(), w, "Control_L+p");
-    ASSERT_TRUE(titled(w, "classroom (held: Pause goes on)"));
+    ASSERT_TRUE(titled(w, "Held: Pause goes on - classroom"));
     xwin::type_key(x_.get(), w, "Control_L+p");
     ASSERT_TRUE(titled(w, "classroom"));
     EXPECT_EQ(p.read_until("kbhit 0\n"), "first\nsecond, kbhit 0\n") << "Ctrl+P is not a key of the program's";
@@ -295,7 +295,7 @@ TEST(StepMode, TwelveSpacesWalkTheDemonstrationToItsFinalPicture)
     ASSERT_TRUE(xwin::wait_until(x.get(), DefaultRootWindow(x.get()), [&] {
         w = xwin::find(x.get(), "Windows BGI");
         if (!w)
-            w = xwin::find(x.get(), "Windows BGI (step 1: Space goes on)");
+            w = xwin::find(x.get(), "Step 1: Space goes on - Windows BGI");
         return w != 0;
     }, 30s)) << demo.err();
     const auto title_is = [&](const std::string& t) {
@@ -304,7 +304,7 @@ TEST(StepMode, TwelveSpacesWalkTheDemonstrationToItsFinalPicture)
     // At the first pause two Spaces back to back: the second is kept for
     // the next pause, which then never waits.
     for (int step = 1; step <= 12; ++step) {
-        const std::string waiting = "Windows BGI (step " + std::to_string(step) + ": Space goes on)";
+        const std::string waiting = "Step " + std::to_string(step) + ": Space goes on - Windows BGI";
         ASSERT_TRUE(title_is(waiting)) << xwin::title(x.get(), w) << demo.err();
         xwin::type_key(x.get(), w, "space");
         if (step == 1) {
@@ -319,6 +319,123 @@ TEST(StepMode, TwelveSpacesWalkTheDemonstrationToItsFinalPicture)
     }, 5s)) << same_colours(xwin::screenshot_colours(x.get(), w), shown(want, 1, 0, 0, 600, 400), 600);
     EXPECT_TRUE(title_is("Windows BGI")) << "no thirteenth pause: " << xwin::title(x.get(), w);
     demo.close_stdin();
+    const auto status = demo.wait(10s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+// A window manager of the test's own on a server of its own, running once
+// it says so on the root window.
+class WindowManager {
+public:
+    explicit WindowManager(const PrivateX& server)
+        : x_(server.display()), wm_({"/usr/bin/openbox", "--sm-disable"}, {.set_env = {{"DISPLAY", server.display()}}})
+    {
+        const Atom check = XInternAtom(x_.get(), "_NET_SUPPORTING_WM_CHECK", False);
+        const ::Window root = DefaultRootWindow(x_.get());
+        const bool running = xwin::wait_until(x_.get(), root, [&] {
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            XGetWindowProperty(x_.get(), root, check, 0, 1, False, AnyPropertyType, &type, &format, &count, &after,
+                               &data);
+            if (data)
+                XFree(data);
+            return count > 0;
+        }, 20s);
+        if (!running)
+            throw std::runtime_error("openbox did not start: " + wm_.err());
+    }
+
+private:
+    xwin::Connection x_;
+    child::Process wm_;
+};
+
+// Stepped to its third pause under a window manager, the demonstration's
+// window goes back through the pictures of the pauses passed and forward
+// again; the program stays where it is until the live picture, and in full
+// screen the status shows in the margin under the picture, never in it.
+TEST(StepMode, StepsBackAndForwardThroughThePicturesOfThePausesPassed)
+{
+    final_picture();
+    const std::vector<Pause> want = pauses();
+    ASSERT_GE(want.size(), 3u);
+    PrivateX server("1024x768x24");
+    WindowManager openbox(server);
+    xwin::Connection x(server.display());
+    child::Process demo({DEMO_BINARY}, {.set_env = {{"DISPLAY", server.display()}, {"BGI_STEP", "1"}}});
+    ::Window w = 0;
+    ASSERT_TRUE(xwin::wait_until(x.get(), DefaultRootWindow(x.get()), [&] {
+        w = xwin::find(x.get(), "Windows BGI");
+        if (!w)
+            w = xwin::find(x.get(), "Step 1: Space goes on - Windows BGI");
+        return w != 0;
+    }, 30s)) << demo.err();
+    const auto title_is = [&](const std::string& t) {
+        return xwin::wait_until(x.get(), w, [&] { return xwin::title(x.get(), w) == t; }, 30s);
+    };
+    ASSERT_TRUE(title_is("Step 1: Space goes on - Windows BGI")) << xwin::title(x.get(), w);
+    const auto showing = [&](std::size_t pause) {
+        const std::vector<int> picture = shown(want[pause - 1].picture, 1, 0, 0, 600, 400);
+        return xwin::wait_until(x.get(), w, [&] {
+            return same_colours(xwin::screenshot_colours(x.get(), w), picture, 600);
+        }, 3s) ? ::testing::AssertionSuccess() : same_colours(xwin::screenshot_colours(x.get(), w), picture, 600);
+    };
+    xwin::type_key(x.get(), w, "space");
+    ASSERT_TRUE(title_is("Step 2: Space goes on - Windows BGI")) << xwin::title(x.get(), w);
+    xwin::type_key(x.get(), w, "space");
+    ASSERT_TRUE(title_is("Step 3: Space goes on - Windows BGI")) << xwin::title(x.get(), w);
+    EXPECT_TRUE(showing(3));
+
+    struct Move {
+        const char* key;
+        std::size_t pause;
+        std::string title;
+    };
+    for (const Move& m : {Move{"Left", 2, "Step 2 of 3 seen: End goes back - Windows BGI"},
+                          Move{"BackSpace", 1, "Step 1 of 3 seen: End goes back - Windows BGI"},
+                          Move{"Right", 2, "Step 2 of 3 seen: End goes back - Windows BGI"},
+                          Move{"Next", 3, "Step 3: Space goes on - Windows BGI"}}) {
+        SCOPED_TRACE(m.key);
+        xwin::type_key(x.get(), w, m.key);
+        ASSERT_TRUE(title_is(m.title)) << xwin::title(x.get(), w);
+        EXPECT_TRUE(showing(m.pause));
+    }
+
+    // In full screen the status is in the margin under the picture.
+    xwin::type_key(x.get(), w, "Left");
+    ASSERT_TRUE(title_is("Step 2 of 3 seen: End goes back - Windows BGI"));
+    xwin::type_key(x.get(), w, "F11");
+    ASSERT_TRUE(xwin::wait_until(x.get(), w, [&] { return xwin::geometry(x.get(), w).width == 1024; }))
+        << "not full screen";
+    const auto margin_ink = [&] {
+        const std::vector<int> shot = xwin::screenshot_colours(x.get(), w);
+        const xwin::Geometry g = xwin::geometry(x.get(), w);
+        const int picture_bottom = (g.height + 400) / 2;
+        int ink = 0, inside = 0;
+        for (int y = 0; y < g.height; ++y)
+            for (int x0 = 0; x0 < g.width; ++x0) {
+                const int c = shot[static_cast<std::size_t>(y * g.width + x0)];
+                if (y >= picture_bottom && c != BLACK)
+                    ++ink;
+                else if (y >= (g.height - 400) / 2 && y < picture_bottom && x0 >= (g.width - 600) / 2 &&
+                         x0 < (g.width + 600) / 2)
+                    inside += c == want[1].picture.at(x0 - (g.width - 600) / 2, y - (g.height - 400) / 2) ? 0 : 1;
+            }
+        return std::make_pair(ink, inside);
+    };
+    std::pair<int, int> seen;
+    EXPECT_TRUE(xwin::wait_until(x.get(), w, [&] {
+        seen = margin_ink();
+        return seen.first > 0 && seen.second == 0;
+    }, 3s)) << seen.first << " status pixels in the margin, " << seen.second << " wrong in the picture";
+    xwin::type_key(x.get(), w, "Escape");
+    xwin::type_key(x.get(), w, "End");
+    // Still at its third pause: the program did not go on meanwhile.
+    ASSERT_TRUE(title_is("Step 3: Space goes on - Windows BGI"));
+    xwin::request_close(x.get(), w);
     const auto status = demo.wait(10s);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(WEXITSTATUS(*status), 0);

@@ -6,9 +6,14 @@
 // under Wine too.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "window/window_core.h"
@@ -24,18 +29,26 @@ using bgi::WindowCore;
 
 // A platform that does at once what it is asked, as Win32 does, and keeps
 // what it was asked.
+struct Display {
+    float dpi = 96;
+    ClientSize screen{1280, 1024};
+    int widest = 1 << 30; // wider windows are refused
+};
+
 class FakeBackend final : public bgi::WindowBackend {
 public:
-    float density = 96;
-    ClientSize screen_size{1280, 1024};
-    int widest = 1 << 30; // wider windows are refused
+    explicit FakeBackend(const Display& d) : density(d.dpi), screen_size(d.screen), widest(d.widest) {}
+    const float density;
+    const ClientSize screen_size;
+    const int widest;
 
     WindowCore* core = nullptr;
     ClientSize client;
     std::vector<bgi::Rect> shown;
     std::string title;
     int saves = 0;
-    int wakes = 0;
+    std::atomic<int> wakes = 0;
+    std::function<void()> on_wake; // any thread
 
     bool make_window(WindowCore& c, const std::string&, int, int, ClientSize size, std::string& why) override
     {
@@ -62,7 +75,12 @@ public:
     float dpi() override { return density; }
     ClientSize screen() override { return screen_size; }
     void save(const bgi::Image&, const bgi::Colours&) override { ++saves; }
-    void wake() override { ++wakes; }
+    void wake() override
+    {
+        ++wakes;
+        if (on_wake)
+            on_wake();
+    }
     void stop() override {}
 };
 
@@ -74,8 +92,8 @@ struct Setup {
 
 // One window, opened over a 600 x 400 picture.
 struct Fixture {
-    explicit Fixture(const Setup& s = {}, FakeBackend b = {})
-        : backend(std::move(b)), gate(s.step_mode),
+    explicit Fixture(const Setup& s = {}, const Display& d = {})
+        : backend(d), gate(s.step_mode),
           core(backend, canvas, keys, mouse, gate, {"T", 0, 0, s.close_flag, s.zoom}, [this] { ++closes; },
                [](const std::string& why) { throw why; })
     {
@@ -206,7 +224,7 @@ const Row rows[] = {
          c.key_down(key(Key::pause));
          c.tick(0);
      },
-     {.title = "T (held: Pause goes on)"}},
+     {.title = "Held: Pause goes on - T"}},
     {"Ctrl+P releases the hold, and the title goes back",
      {},
      [](WindowCore& c) {
@@ -255,10 +273,28 @@ const Row rows[] = {
          c.key_down(key(Key::space));
          c.text(" ");
          c.key_down(key(Key::enter));
-         c.button(MouseButton::left, Press::down, 10, 10);
-         c.button(MouseButton::left, Press::up, 10, 10);
+         c.button(MouseButton::left, Press::down, 10, 10, 5000);
+         c.button(MouseButton::left, Press::up, 10, 10, 5000);
      },
      {.steps_ahead = 3}},
+    {"the click that gives the window the focus does not step; the next one does, and so does a later one",
+     {.step_mode = true},
+     [](WindowCore& c) {
+         c.focus_gained(1000);
+         c.button(MouseButton::left, Press::down, 10, 10, 1100);
+         c.button(MouseButton::left, Press::up, 10, 10, 1150);
+         c.button(MouseButton::left, Press::down, 10, 10, 1200);
+         c.focus_gained(2000);
+         c.button(MouseButton::left, Press::down, 10, 10, 2400);
+     },
+     {.steps_ahead = 2}},
+    {"two Spaces in a row step twice, however fast",
+     {.step_mode = true},
+     [](WindowCore& c) {
+         c.key_down(key(Key::space));
+         c.key_down(key(Key::space));
+     },
+     {.steps_ahead = 2}},
     {"outside step mode the same keys and the click are the program's",
      {},
      [](WindowCore& c) {
@@ -266,24 +302,24 @@ const Row rows[] = {
          c.text(" ");
          c.key_down(key(Key::enter));
          c.key_down(key(Key::right));
-         c.button(MouseButton::left, Press::down, 10, 20);
+         c.button(MouseButton::left, Press::down, 10, 20, 0);
      },
      {.keys = {' ', 13, 0, 77}, .mouse = {{0x0201, 10, 20}}}},
     {"the mouse lands in the picture's pixels at the window's zoom, with its WM_ kinds",
      {.step_mode = true, .zoom = 2},
      [](WindowCore& c) {
          c.mouse_moved(21, 41);
-         c.button(MouseButton::right, Press::double_click, 3, 3);
-         c.button(MouseButton::middle, Press::up, 1199, 799);
+         c.button(MouseButton::right, Press::double_click, 3, 3, 0);
+         c.button(MouseButton::middle, Press::up, 1199, 799, 0);
      },
      {.mouse = {{0x0200, 10, 20}, {0x0206, 1, 1}, {0x0208, 599, 399}}, .client = {1200, 800}}},
     {"in full screen the picture is centred, and its black margins lie outside it",
      {},
      [](WindowCore& c) {
          c.key_down(key(Key::f11)); // 1280 x 1024: zoom 2 from (40, 112)
-         c.button(MouseButton::left, Press::down, 40, 112);
-         c.button(MouseButton::left, Press::up, 39, 111);
-         c.button(MouseButton::right, Press::down, 1239, 911);
+         c.button(MouseButton::left, Press::down, 40, 112, 0);
+         c.button(MouseButton::left, Press::up, 39, 111, 0);
+         c.button(MouseButton::right, Press::down, 1239, 911, 0);
      },
      {.mouse = {{0x0201, 0, 0}, {0x0202, -1, -1}, {0x0204, 599, 399}}, .client = {1280, 1024}, .full_screen = true}},
     {"the close box ends the program",
@@ -315,6 +351,78 @@ TEST(WindowCore, ALostDisplayIsReportedWithItsReason)
         lost = why;
     }
     EXPECT_EQ(effects_of(f, lost), (Effects{.lost = "the connection to the display :9 was lost"}));
+}
+
+// A program in step mode that draws its pause number at (0, 0) before each
+// pause, waiting now at its fourth: the keys of step back and forward from
+// there, each row from the live picture. The picture on view is that pause's,
+// the status says which, and the program neither moves nor gets a key.
+TEST(WindowCore, StepsBackAndForwardThroughThePicturesOfThePausesPassed)
+{
+    struct Case {
+        std::vector<Key> keys;
+        int shown; // the pause whose picture is on view
+        std::string title;
+    };
+    const std::string live = "Step 4: Space goes on - T";
+    const Case cases[] = {
+        {{Key::left}, 3, "Step 3 of 4 seen: End goes back - T"},
+        {{Key::backspace, Key::page_up}, 2, "Step 2 of 4 seen: End goes back - T"},
+        {{Key::left, Key::left, Key::left, Key::left, Key::left}, 1, "Step 1 of 4 seen: End goes back - T"},
+        {{Key::home}, 1, "Step 1 of 4 seen: End goes back - T"},
+        {{Key::home, Key::right}, 2, "Step 2 of 4 seen: End goes back - T"},
+        {{Key::left, Key::left, Key::page_down}, 3, "Step 3 of 4 seen: End goes back - T"},
+        {{Key::left, Key::space}, 4, live},
+        {{Key::left, Key::enter}, 4, live},
+        {{Key::home, Key::end}, 4, live},
+    };
+    for (const Case& c : cases) {
+        Fixture f({.step_mode = true});
+        f.gate.on_pause([&f](int pause) { f.core.paused(pause); });
+        std::mutex lock;
+        std::condition_variable woken;
+        f.backend.on_wake = [&] {
+            { std::lock_guard g(lock); }
+            woken.notify_all();
+        };
+        const auto waiting_at = [&](int pause) {
+            std::unique_lock g(lock);
+            woken.wait(g, [&] { return f.gate.pauses() == pause && !f.gate.note().empty(); });
+            f.core.tick(0);
+        };
+        std::thread program([&f] {
+            for (int pause = 1; pause <= 5; ++pause) {
+                f.gate.before_drawing();
+                f.canvas.draw([&](bgi::Image& im) { return im.put_pixel(0, 0, static_cast<std::uint8_t>(pause)); });
+                f.core.changed();
+                f.gate.after_drawing();
+                f.gate.before_delay();
+            }
+            f.gate.before_drawing(); // the fifth pause
+        });
+        for (int pause = 1; pause < 4; ++pause) {
+            waiting_at(pause);
+            f.gate.step();
+        }
+        waiting_at(4);
+        f.core.tick(1000);
+        for (const Key k : c.keys)
+            f.core.key_down(key(k));
+        f.core.tick(2000);
+        const bgi::Rgb rgb = bgi::Colours::classic().rgb[static_cast<std::size_t>(c.shown)];
+        EXPECT_EQ(f.core.pixels().row(0)[0], std::uint32_t{rgb.r} << 16 | std::uint32_t{rgb.g} << 8 | rgb.b)
+            << "pause " << c.shown;
+        EXPECT_EQ(f.backend.title, c.title);
+        EXPECT_EQ(f.gate.pauses(), 4) << "the program stays held";
+        EXPECT_FALSE(f.gate.note().empty()) << "the program stays held";
+        EXPECT_TRUE(f.keys.empty());
+        // From the live picture Space steps on.
+        f.core.key_down(key(Key::end));
+        f.core.key_down(key(Key::space));
+        waiting_at(5);
+        f.gate.step();
+        program.join();
+    }
 }
 
 // A change is shown at once after a quiet frame, a second within the same
@@ -370,17 +478,11 @@ TEST(WindowCore, OpensAtTheDensitysZoomOrTheLargestTheSystemTakes)
         {96, {1920, 1080}, 4, 2000, {1800, 1200}},     {96, {1920, 1080}, 3, 1 << 30, {1800, 1200}},
     };
     for (const Case& c : cases) {
-        FakeBackend b;
-        b.density = c.dpi;
-        b.screen_size = c.screen;
-        b.widest = c.widest;
-        Fixture f({.zoom = c.zoom}, b);
+        Fixture f({.zoom = c.zoom}, {c.dpi, c.screen, c.widest});
         EXPECT_EQ(f.backend.client, c.client) << c.dpi << " dpi, zoom " << c.zoom;
     }
-    FakeBackend none;
-    none.widest = 100;
     try {
-        Fixture f({}, none);
+        Fixture f({}, {.widest = 100});
         ADD_FAILURE() << "a window was made";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "cannot create the window: too large");

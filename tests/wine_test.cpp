@@ -99,7 +99,7 @@ TEST_F(WineInClass, ClicksStepThroughTwelvePausesAtZoomTwoToTheEnlargedFinalPict
     child::Process demo = start({{"BGI_ZOOM", "2"}, {"BGI_STEP", "1"}});
     // Wine names its window after mapping it, so the root hears nothing
     // of the title: look until it is there, as window() does.
-    const ::Window w = window({"Windows BGI", "Windows BGI (step 1: Space goes on)"});
+    const ::Window w = window({"Windows BGI", "Step 1: Space goes on - Windows BGI"});
     ASSERT_NE(w, 0u) << demo.err();
     // A click sent again may still be taken twice, the second for the next
     // pause: the walk goes on from whichever pause is waiting.
@@ -114,7 +114,7 @@ TEST_F(WineInClass, ClicksStepThroughTwelvePausesAtZoomTwoToTheEnlargedFinalPict
         if (at_the_prompt())
             break; // the last pause taken by a click sent twice
         step = waiting_at();
-        const std::string waiting = "Windows BGI (step " + std::to_string(step) + ": Space goes on)";
+        const std::string waiting = "Step " + std::to_string(step) + ": Space goes on - Windows BGI";
         // A click steps too, and needs no keyboard focus, which Wine moves
         // about on its own. Wine may drop a click while it is busy starting:
         // one the title does not answer within seconds is sent again.

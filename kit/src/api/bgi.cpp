@@ -150,6 +150,10 @@ int open_session(const char* call, int width, int height, const char* title, int
     }
     if (!s->window)
         s->gate.no_teacher();
+    s->gate.on_pause([session](int pause) {
+        if (session->window)
+            session->window->paused(pause);
+    });
     if (s->signals) {
         try {
             s->signals->start([session] {

@@ -4,7 +4,7 @@
 
 namespace bgi {
 
-Gate::Gate(bool step_mode) : step_mode_(step_mode)
+Gate::Gate(bool step_mode) : step_mode_(step_mode), finding_(step_mode)
 {
     mark_call();
 }
@@ -43,7 +43,7 @@ void Gate::gate_drawing()
 {
     bool pause = paused_;
     paused_ = false;
-    if (step_mode() && !pause) {
+    if (finding() && !pause) {
         const Nanos wall = platform::coarse_time() - last_call_;
         // Processor time cannot outrun the wall clock: a short gap is no pause.
         if (wall >= pause_gap) {
@@ -51,9 +51,19 @@ void Gate::gate_drawing()
             pause = cpu >= pause_gap || (wall >= sleep_gap && cpu < sleep_cpu);
         }
     }
+    if (finding() && pause && observe_) {
+        // Numbered as the pause about to be counted, which only this thread counts.
+        int number;
+        {
+            std::lock_guard g(lock_);
+            number = steps_ + 1;
+        }
+        observe_(number);
+    }
     std::unique_lock lock(lock_);
-    if (step_mode() && pause) {
+    if (finding() && pause)
         ++steps_;
+    if (step_mode() && pause) {
         // A step given ahead, while the program was still on its way here,
         // is this pause's.
         if (steps_ahead_ > 0) {
@@ -107,9 +117,9 @@ std::string Gate::note() const
 {
     std::lock_guard g(lock_);
     if (held_.load(std::memory_order_relaxed))
-        return " (held: Pause goes on)";
+        return "Held: Pause goes on";
     if (waiting_step_)
-        return " (step " + std::to_string(steps_) + ": Space goes on)";
+        return "Step " + std::to_string(steps_) + ": Space goes on";
     return "";
 }
 

@@ -37,7 +37,24 @@ public:
     bool step_mode() const { return step_mode_.load(std::memory_order_relaxed); }
 
     // Without a window nobody can step: step mode is off.
-    void no_teacher() { step_mode_.store(false, std::memory_order_relaxed); }
+    void no_teacher()
+    {
+        step_mode_.store(false, std::memory_order_relaxed);
+        finding_.store(watching_, std::memory_order_relaxed);
+    }
+
+    // Finds the program's pauses even outside step mode, without waiting at
+    // them, for whoever watches them (on_pause). Before drawing starts.
+    void watch_pauses()
+    {
+        watching_ = true;
+        finding_.store(true, std::memory_order_relaxed);
+    }
+
+    // Called on the drawing thread at each pause found, before it waits
+    // there, with the pause's number (1, 2, ...): the canvas then holds the
+    // picture that the pause shows. Set before drawing starts.
+    void on_pause(std::function<void(int pause)> observe) { observe_ = std::move(observe); }
 
     // Called, on whichever thread makes the gate wait or go on, when the
     // title's note changes; the window shows it.
@@ -48,12 +65,12 @@ public:
     // pause is the program's own time between calls; and at each delay.
     void before_drawing()
     {
-        if (step_mode() || held_.load(std::memory_order_acquire))
+        if (finding() || held_.load(std::memory_order_acquire))
             gate_drawing();
     }
     void after_drawing()
     {
-        if (step_mode())
+        if (finding())
             mark_call();
     }
     void before_delay();
@@ -70,9 +87,15 @@ public:
         return steps_ahead_;
     }
 
-    // What the window's title adds: nothing, or how to go on (and, in step
-    // mode, which pause this is).
+    // What the window's status says: nothing, or how to go on (and, in
+    // step mode, which pause this is: "Step 3: Space goes on").
     std::string note() const;
+    // The pauses so far.
+    int pauses() const
+    {
+        std::lock_guard g(lock_);
+        return steps_;
+    }
 
 private:
     using Nanos = std::chrono::nanoseconds;
@@ -85,7 +108,12 @@ private:
     void changed(std::unique_lock<std::mutex>& lock);
     void mark_call(); // the end of a drawing call: the gap starts
 
+    bool finding() const { return finding_.load(std::memory_order_relaxed); }
+
     std::atomic<bool> step_mode_;
+    bool watching_ = false;
+    std::atomic<bool> finding_; // step mode or watching: the pauses are looked for
+    std::function<void(int)> observe_; // set before drawing starts
     std::atomic<bool> held_{false}; // written under lock_
     mutable std::mutex lock_;
     std::condition_variable go_;

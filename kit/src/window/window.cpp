@@ -57,4 +57,9 @@ void Window::wait_shown()
     core_->wait_shown();
 }
 
+void Window::paused(int pause)
+{
+    core_->paused(pause);
+}
+
 } // namespace bgi

@@ -54,6 +54,9 @@ public:
     // Blocks until every change marked before the call has been shown.
     void wait_shown();
 
+    // The drawing thread, at each pause the gate finds.
+    void paused(int pause);
+
 private:
     Window(std::unique_ptr<WindowBackend> backend, Canvas& canvas, KeyQueue& keys, Mouse& mouse, Gate& gate,
            const WindowOptions& options, CloseHandler on_close, LostHandler on_lost);

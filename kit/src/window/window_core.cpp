@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "text/bitmap_font.h"
+
 namespace bgi {
 
 namespace {
@@ -92,16 +94,50 @@ void WindowCore::wait_shown()
     shown_.wait_for(canvas_.version());
 }
 
+void WindowCore::paused(int pause)
+{
+    if (!gate_.step_mode())
+        return;
+    Image picture = canvas_.snapshot();
+    const std::size_t bytes = picture.pixels().size();
+    std::lock_guard g(kept_lock_);
+    kept_.push_back({pause, std::move(picture)});
+    while (kept_.size() > 2 && kept_.size() * bytes > kept_bytes)
+        kept_.pop_front();
+}
+
+std::string WindowCore::status() const
+{
+    if (viewing_) {
+        std::lock_guard g(kept_lock_);
+        return "Step " + std::to_string(viewing_) + " of " + std::to_string(kept_.back().pause) +
+               " seen: End goes back";
+    }
+    return gate_.note();
+}
+
+// The status first, so that a title the window manager shortens keeps it.
 std::string WindowCore::title() const
 {
-    return options_.title + gate_.note();
+    const std::string s = status();
+    return s.empty() ? options_.title : s + " - " + options_.title;
+}
+
+void WindowCore::status_changed()
+{
+    backend_.set_title(title());
+    if (view_.full_screen) {
+        draw_status();
+        backend_.show(pixels_, pixels_.bounds());
+    }
 }
 
 int WindowCore::tick(std::uint64_t now_ms)
 {
     if (title_due_.exchange(false))
-        backend_.set_title(title());
-    if (!picture_due_.load())
+        status_changed();
+    // While a kept picture is on view the live one waits.
+    if (!picture_due_.load() || viewing_)
         return -1;
     if (now_ms < next_present_)
         return static_cast<int>(next_present_ - now_ms);
@@ -153,6 +189,37 @@ void WindowCore::redraw()
 {
     std::fill(pixels_.pixels.begin(), pixels_.pixels.end(), mapped_[0]); // the margins
     draw(staging_.bounds());
+    draw_status();
+}
+
+// In full screen the status goes in the black margin under the picture, in
+// the default font, as large as the margin takes (up to 4 times); never
+// into the program's picture.
+void WindowCore::draw_status()
+{
+    if (!view_.full_screen)
+        return;
+    const int top = view_.offset_y + canvas_.height() * view_.shown_zoom;
+    const int height = pixels_.height - top;
+    if (height < bitmap_font::cell + 2)
+        return;
+    for (int y = top; y < pixels_.height; ++y)
+        std::fill_n(pixels_.row(y), pixels_.width, mapped_[0]);
+    const std::string s = status();
+    if (s.empty())
+        return;
+    const int size = std::clamp(height / (3 * bitmap_font::cell), 1, 4);
+    Image text(static_cast<int>(bitmap_font::width(s, 1)), bitmap_font::cell);
+    bitmap_font::draw(text, text.bounds(), 0, 0, s, 1, 1);
+    const int left = (pixels_.width - text.width() * size) / 2;
+    const int text_top = top + (height - bitmap_font::cell * size) / 2;
+    constexpr std::uint32_t ink = 0xC0C0C0;
+    for (int y = 0; y < text.height() * size; ++y) {
+        std::uint32_t* out = pixels_.row(text_top + y);
+        for (int x = 0; x < text.width() * size; ++x)
+            if (const int px = left + x; px >= 0 && px < pixels_.width && text.at(x / size, y / size))
+                out[px] = ink;
+    }
 }
 
 Rect WindowCore::window_rect(const Rect& picture) const
@@ -217,6 +284,8 @@ bool WindowCore::kit_key(const KeyStroke& key)
     }
     if (!key.key)
         return false;
+    if (gate_.step_mode() && step_key(*key.key))
+        return true;
     switch (*key.key) {
     case Key::f11: set_full_screen(!view_.full_screen); return true;
     case Key::escape:
@@ -233,15 +302,79 @@ bool WindowCore::kit_key(const KeyStroke& key)
                  : *key.key == Key::minus ? std::max(view_.zoom - 1, 1)
                                           : 1);
         return true;
-    case Key::space:
-    case Key::enter:
-    case Key::right:
-        if (!gate_.step_mode())
-            return false;
-        gate_.step();
-        return true;
     default: return false;
     }
+}
+
+// In step mode: back through the kept pictures (Left, BackSpace, PageUp),
+// forward (Right, Space, Enter, PageDown; from the live picture a step),
+// to the first (Home) and to the live one (End). The program stays held.
+bool WindowCore::step_key(Key key)
+{
+    std::vector<int> kept;
+    {
+        std::lock_guard g(kept_lock_);
+        for (const Kept& k : kept_)
+            kept.push_back(k.pause);
+    }
+    // The live picture is a kept one's when the program waits at that pause.
+    const int live = gate_.note().empty() ? 0 : gate_.pauses();
+    const auto before = [&](int pause) {
+        int found = 0;
+        for (const int p : kept)
+            if (p < pause)
+                found = p;
+        return found;
+    };
+    const auto after = [&](int pause) {
+        for (const int p : kept)
+            if (p > pause)
+                return p == live ? 0 : p;
+        return 0;
+    };
+    switch (key) {
+    case Key::left:
+    case Key::backspace:
+    case Key::page_up:
+        if (const int to = before(viewing_ ? viewing_ : live ? live : kept.empty() ? 0 : kept.back() + 1))
+            view_kept(to);
+        return true;
+    case Key::right:
+    case Key::space:
+    case Key::enter:
+    case Key::page_down:
+        if (viewing_)
+            view_kept(after(viewing_));
+        else
+            gate_.step();
+        return true;
+    case Key::home:
+        if (!kept.empty() && kept.front() != live)
+            view_kept(kept.front());
+        return true;
+    case Key::end: view_kept(0); return true;
+    default: return false;
+    }
+}
+
+void WindowCore::view_kept(int pause)
+{
+    if (pause == viewing_)
+        return;
+    viewing_ = pause;
+    if (!pause) {
+        present(true);
+    } else {
+        {
+            std::lock_guard g(kept_lock_);
+            for (const Kept& k : kept_)
+                if (k.pause == pause)
+                    staging_ = k.picture;
+        }
+        redraw();
+        backend_.show(pixels_, pixels_.bounds());
+    }
+    status_changed();
 }
 
 void WindowCore::set_zoom(int zoom)
@@ -280,12 +413,19 @@ void WindowCore::mouse_moved(int x, int y)
     mouse_.event(Mouse::move_kind, view_.picture_x(x), view_.picture_y(y));
 }
 
-void WindowCore::button(MouseButton button, Press press, int x, int y)
+void WindowCore::focus_gained(std::uint64_t at_ms)
+{
+    focus_at_ = at_ms;
+}
+
+void WindowCore::button(MouseButton button, Press press, int x, int y, std::uint64_t at_ms)
 {
     // In step mode the left button steps, and is no click of the program's.
     if (gate_.step_mode() && button == MouseButton::left) {
-        if (press != Press::up)
+        const bool gave_focus = focus_at_ && at_ms >= *focus_at_ && at_ms - *focus_at_ <= focus_click_ms;
+        if (press != Press::up && !gave_focus)
             gate_.step();
+        focus_at_.reset();
         return;
     }
     mouse_.event(Mouse::kind(button, press), view_.picture_x(x), view_.picture_y(y));

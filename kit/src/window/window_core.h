@@ -11,6 +11,8 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +64,13 @@ public:
     void gate_changed();
     // Any thread: blocks until every change marked before is shown.
     void wait_shown();
+    // The drawing thread, at each pause the gate finds: in step mode the
+    // picture is kept, for stepping back to.
+    void paused(int pause);
+
+    // The kept pictures take at most this much memory (139 of 600 x 400),
+    // the oldest dropped first; two are always kept.
+    static constexpr std::size_t kept_bytes = 32u << 20;
 
     // After the events: sets a title that is due, and presents a change
     // that is due, at most once a frame. Returns the milliseconds until it
@@ -77,7 +86,12 @@ public:
     void text(std::string_view utf8); // typed characters, as UTF-8
     void character(char32_t c);       // one typed character
     void mouse_moved(int x, int y);   // in client coordinates
-    void button(MouseButton button, Press press, int x, int y);
+    // at_ms: when it came, on the clock focus_gained's time is on.
+    void button(MouseButton button, Press press, int x, int y, std::uint64_t at_ms);
+    // The window got the keyboard focus: a left press that comes with it
+    // (within focus_click_ms) is the click that gave it, and steps nothing.
+    void focus_gained(std::uint64_t at_ms);
+    static constexpr std::uint64_t focus_click_ms = 300;
     void close_asked();
     // Any thread; does not return.
     [[noreturn]] void lost(const std::string& why);
@@ -86,10 +100,16 @@ public:
     const Presentation& view() const { return view_; }
     const Canvas& canvas() const { return canvas_; }
     std::string title() const;
+    // The gate's note, or which kept picture is on view ("Step 3 of 7 seen").
+    std::string status() const;
 
 private:
     ClientSize size_at(int zoom) const { return {canvas_.width() * zoom, canvas_.height() * zoom}; }
     bool kit_key(const KeyStroke& key);
+    bool step_key(Key key); // step mode's own keys
+    void view_kept(int pause); // 0: the live picture
+    void status_changed();
+    void draw_status();
     void set_zoom(int zoom);
     void set_full_screen(bool on);
     void present(bool all);
@@ -118,6 +138,15 @@ private:
     Presentation view_;
     std::uint64_t next_present_ = 0;
     bool swallow_text_ = false; // the text of a key the kit took comes next
+    int viewing_ = 0; // the kept pause on view, 0 for the live picture
+    std::optional<std::uint64_t> focus_at_;
+
+    struct Kept {
+        int pause;
+        Image picture;
+    };
+    mutable std::mutex kept_lock_;
+    std::deque<Kept> kept_; // guarded by kept_lock_, oldest first
 };
 
 } // namespace bgi

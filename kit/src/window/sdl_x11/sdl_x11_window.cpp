@@ -283,6 +283,8 @@ private:
                     core_->resized({s->w, s->h});
             } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 core_->exposed();
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                core_->focus_gained(e.window.timestamp);
             }
             break;
         case SDL_TEXTINPUT: core_->text(e.text.text); break;
@@ -298,7 +300,7 @@ private:
             const Press press = e.type == SDL_MOUSEBUTTONUP ? Press::up
                                 : e.button.clicks == 2      ? Press::double_click
                                                             : Press::down;
-            core_->button(button, press, e.button.x, e.button.y);
+            core_->button(button, press, e.button.x, e.button.y, e.button.timestamp);
             break;
         }
         case SDL_KEYDOWN: core_->key_down(key_stroke(e.key.keysym)); break;

@@ -286,13 +286,17 @@ private:
         case WM_MOUSEMOVE:
             core_->mouse_moved(static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
             return true;
+        case WM_MOUSEACTIVATE: // a click on the window while another has the focus
+            core_->focus_gained(GetTickCount64());
+            return false;
         case wm_stop: PostQuitMessage(0); return true;
         case WM_DESTROY: PostQuitMessage(0); return false;
         default:
             for (const MouseMessage& m : mouse_messages)
                 if (m.message == message) {
                     // The position is signed, in the window's pixels.
-                    core_->button(m.button, m.press, static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
+                    core_->button(m.button, m.press, static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)),
+                                  GetTickCount64());
                     return true;
                 }
             return false;
