@@ -186,7 +186,30 @@ protected:
     FullScreen() : Zoomed("1280x1024x24") {}
 };
 
-TEST_F(FullScreen, F11FillsTheScreenWithThePictureAtTheLargestWholeZoomCentredOnBlack)
+// The picture shown at shown_w x shown_h from (left, top) in a client area
+// `width` wide, as the screenshot has it: crisp where each picture pixel's
+// centre falls, and (unless margins is false) black above and below.
+::testing::AssertionResult crisp(const std::vector<int>& shot, const bgi::Image& im, int left, int top, int shown_w,
+                                 int shown_h, int width, bool margins = true)
+{
+    const int height = static_cast<int>(shot.size()) / width;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) {
+            const int wx = left + (2 * x + 1) * shown_w / (2 * im.width());
+            const int wy = top + (2 * y + 1) * shown_h / (2 * im.height());
+            if (const int c = shot[static_cast<std::size_t>(wy * width + wx)]; c != im.at(x, y))
+                return ::testing::AssertionFailure() << "picture pixel (" << x << ", " << y << ") shows " << c
+                                                     << " at (" << wx << ", " << wy << "), expected " << int(im.at(x, y));
+        }
+    for (int y = 0; margins && y < height; ++y)
+        if (y < top || y >= top + shown_h)
+            for (int x = 0; x < width; ++x)
+                if (shot[static_cast<std::size_t>(y * width + x)] != BLACK)
+                    return ::testing::AssertionFailure() << "the margin is not black at (" << x << ", " << y << ")";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(FullScreen, F11FillsTheScreenWithThePictureAtTheLargestScaleThatFitsCrispAndCentredOnBlack)
 {
     ASSERT_EQ(initwindow(600, 400, "full"), 0);
     const ::Window w = xwin::find(x_.get(), "full");
@@ -194,15 +217,43 @@ TEST_F(FullScreen, F11FillsTheScreenWithThePictureAtTheLargestWholeZoomCentredOn
     draw_something();
     xwin::type_key(x_.get(), w, "F11");
     ASSERT_TRUE(sized(w, 1280, 1024)) << "not full screen";
+    // 2.13 times: 1280 x 853 from (0, 85).
     const bgi::Image im = bgi::detail::snapshot();
-    const std::vector<int> want = shown(im, 2, 40, 112, 1280, 1024);
     EXPECT_TRUE(xwin::wait_until(x_.get(), w, [&] {
-        return same_colours(xwin::screenshot_colours(x_.get(), w), want, 1280);
-    }, 5s)) << same_colours(xwin::screenshot_colours(x_.get(), w), want, 1280);
+        return crisp(xwin::screenshot_colours(x_.get(), w), im, 0, 85, 1280, 853, 1280);
+    }, 5s)) << crisp(xwin::screenshot_colours(x_.get(), w), im, 0, 85, 1280, 853, 1280).message();
     xwin::type_key(x_.get(), w, "Escape");
     EXPECT_TRUE(sized(w, 600, 400)) << "Esc leaves full screen";
     xwin::type_key(x_.get(), w, "z");
     EXPECT_EQ(getch(), 'z') << "F11 and Esc are the kit's in full screen";
+}
+
+class Projector : public Zoomed {
+protected:
+    Projector() : Zoomed("1024x768x24") {}
+};
+
+// On a 1024 x 768 projector "fit" shows a 600 x 400 picture at 1.7 times,
+// not 1, crisp; the mouse lands in the picture's own pixels.
+TEST_F(Projector, FitShowsThePictureAtTheLargestScaleTheScreenTakes)
+{
+    setenv("BGI_ZOOM", "fit", 1);
+    ASSERT_EQ(initwindow(600, 400, "fit"), 0);
+    const ::Window w = xwin::find(x_.get(), "fit");
+    ASSERT_NE(w, 0u);
+    draw_something();
+    ASSERT_TRUE(sized(w, 1024, 683)) << xwin::geometry(x_.get(), w).width;
+    const bgi::Image im = bgi::detail::snapshot();
+    EXPECT_TRUE(xwin::wait_until(x_.get(), w, [&] {
+        return crisp(xwin::screenshot_colours(x_.get(), w), im, 0, 0, 1024, 683, 1024);
+    }, 5s)) << crisp(xwin::screenshot_colours(x_.get(), w), im, 0, 0, 1024, 683, 1024).message();
+    xwin::move_pointer(x_.get(), w, 1023, 682);
+    xwin::click(x_.get(), 1);
+    xwin::type_key(x_.get(), w, "z");
+    ASSERT_EQ(getch(), 'z');
+    int mx = 0, my = 0;
+    getmouseclick(WM_LBUTTONDOWN, &mx, &my);
+    EXPECT_EQ(std::make_pair(mx, my), std::make_pair(599, 399));
 }
 
 // The classroom target on a server of the test's own.
@@ -410,27 +461,15 @@ TEST(StepMode, StepsBackAndForwardThroughThePicturesOfThePausesPassed)
     xwin::type_key(x.get(), w, "F11");
     ASSERT_TRUE(xwin::wait_until(x.get(), w, [&] { return xwin::geometry(x.get(), w).width == 1024; }))
         << "not full screen";
+    // 1024 x 768 shows it at 1024 x 683 from (0, 42).
     const auto margin_ink = [&] {
         const std::vector<int> shot = xwin::screenshot_colours(x.get(), w);
-        const xwin::Geometry g = xwin::geometry(x.get(), w);
-        const int picture_bottom = (g.height + 400) / 2;
-        int ink = 0, inside = 0;
-        for (int y = 0; y < g.height; ++y)
-            for (int x0 = 0; x0 < g.width; ++x0) {
-                const int c = shot[static_cast<std::size_t>(y * g.width + x0)];
-                if (y >= picture_bottom && c != BLACK)
-                    ++ink;
-                else if (y >= (g.height - 400) / 2 && y < picture_bottom && x0 >= (g.width - 600) / 2 &&
-                         x0 < (g.width + 600) / 2)
-                    inside += c == want[1].picture.at(x0 - (g.width - 600) / 2, y - (g.height - 400) / 2) ? 0 : 1;
-            }
-        return std::make_pair(ink, inside);
+        return std::count_if(shot.begin() + 725 * 1024, shot.end(), [](int c) { return c != BLACK; });
     };
-    std::pair<int, int> seen;
     EXPECT_TRUE(xwin::wait_until(x.get(), w, [&] {
-        seen = margin_ink();
-        return seen.first > 0 && seen.second == 0;
-    }, 3s)) << seen.first << " status pixels in the margin, " << seen.second << " wrong in the picture";
+        return margin_ink() > 0 && crisp(xwin::screenshot_colours(x.get(), w), want[1].picture, 0, 42, 1024, 683, 1024, false);
+    }, 3s)) << margin_ink() << " status pixels in the margin; "
+            << crisp(xwin::screenshot_colours(x.get(), w), want[1].picture, 0, 42, 1024, 683, 1024, false).message();
     xwin::type_key(x.get(), w, "Escape");
     xwin::type_key(x.get(), w, "End");
     // Still at its third pause: the program did not go on meanwhile.

@@ -76,26 +76,31 @@ TEST(Keys, TheQueueHolds64AndDropsTheRestWithoutSplittingAnArrow)
     EXPECT_EQ(std::count(got.begin(), got.end(), 'a'), 63);
 }
 
-// In full screen a 600 x 400 picture on 1280 x 1024 is shown at 2 from
-// (40, 112): a click in the black margin lands outside the picture, never
-// on its edge; in a window at zoom 3 every pixel of a block is its pixel.
+// In full screen a 600 x 400 picture on 1280 x 1024 is shown at 1280 x 853
+// (the largest scale that fits, 2.13) from (0, 85), and on 1024 x 768 at
+// 1024 x 683 from (0, 42): a click in the black margin lands outside the
+// picture, never on its edge; in a window at zoom 3 every pixel of a block
+// is its pixel.
 TEST(Clicks, LandInThePicturesOwnPixelsAndTheMarginsOutsideIt)
 {
     struct Case {
         bool full_screen;
         int zoom, x, y, picture_x, picture_y;
+        int screen_w = 1280, screen_h = 1024;
     };
     const Case cases[] = {
-        {true, 1, 40, 112, 0, 0},     {true, 1, 41, 113, 0, 0},      {true, 1, 39, 111, -1, -1},
-        {true, 1, 0, 0, -20, -56},    {true, 1, 1239, 911, 599, 399}, {true, 1, 1240, 912, 600, 400},
-        {false, 3, 0, 0, 0, 0},       {false, 3, 2, 2, 0, 0},        {false, 3, 3, 5, 1, 1},
+        {true, 1, 0, 85, 0, 0},        {true, 1, 2, 87, 0, 0},           {true, 1, 0, 84, 0, -1},
+        {true, 1, 0, 0, 0, -40},       {true, 1, 1279, 937, 599, 399},  {true, 1, 1280, 938, 600, 400},
+        {true, 1, 0, 42, 0, 0, 1024, 768}, {true, 1, 1023, 724, 599, 399, 1024, 768},
+        {true, 1, 1023, 725, 599, 400, 1024, 768},
+        {false, 3, 0, 0, 0, 0},        {false, 3, 2, 2, 0, 0},          {false, 3, 3, 5, 1, 1},
         {false, 3, 1799, 1199, 599, 399}};
     for (const Case& c : cases) {
         bgi::Presentation p;
         p.zoom = c.zoom;
         p.full_screen = c.full_screen;
         if (c.full_screen)
-            p.lay_out(1280, 1024, 600, 400);
+            p.lay_out(c.screen_w, c.screen_h, 600, 400);
         else
             p.lay_out(600 * c.zoom, 400 * c.zoom, 600, 400);
         EXPECT_EQ(p.picture_x(c.x), c.picture_x) << "x " << c.x << (c.full_screen ? ", full screen" : "");

@@ -316,12 +316,12 @@ const Row rows[] = {
     {"in full screen the picture is centred, and its black margins lie outside it",
      {},
      [](WindowCore& c) {
-         c.key_down(key(Key::f11)); // 1280 x 1024: zoom 2 from (40, 112)
-         c.button(MouseButton::left, Press::down, 40, 112, 0);
-         c.button(MouseButton::left, Press::up, 39, 111, 0);
-         c.button(MouseButton::right, Press::down, 1239, 911, 0);
+         c.key_down(key(Key::f11)); // 1280 x 1024: 1280 x 853 from (0, 85)
+         c.button(MouseButton::left, Press::down, 0, 85, 0);
+         c.button(MouseButton::left, Press::up, 0, 84, 0);
+         c.button(MouseButton::right, Press::down, 1279, 937, 0);
      },
-     {.mouse = {{0x0201, 0, 0}, {0x0202, -1, -1}, {0x0204, 599, 399}}, .client = {1280, 1024}, .full_screen = true}},
+     {.mouse = {{0x0201, 0, 0}, {0x0202, 0, -1}, {0x0204, 599, 399}}, .client = {1280, 1024}, .full_screen = true}},
     {"the close box ends the program",
      {},
      [](WindowCore& c) { c.close_asked(); },
@@ -476,6 +476,7 @@ TEST(WindowCore, OpensAtTheDensitysZoomOrTheLargestTheSystemTakes)
         {96, {1920, 1080}, 0, 1 << 30, {600, 400}},    {192, {1920, 1080}, 0, 1 << 30, {1200, 800}},
         {192, {1024, 768}, 0, 1 << 30, {600, 400}},    {0, {1920, 1080}, 0, 1 << 30, {600, 400}},
         {96, {1920, 1080}, 4, 2000, {1800, 1200}},     {96, {1920, 1080}, 3, 1 << 30, {1800, 1200}},
+        {96, {1024, 768}, bgi::zoom_fit, 1 << 30, {1024, 683}}, {96, {3840, 2160}, bgi::zoom_fit, 1 << 30, {3240, 2160}},
     };
     for (const Case& c : cases) {
         Fixture f({.zoom = c.zoom}, {c.dpi, c.screen, c.widest});

@@ -28,16 +28,18 @@ namespace {
 
 constexpr int max_side = 16384;
 
-// BGI_ZOOM, 1 to 8; 0 (the window's own choice) when unset or unusable.
+// BGI_ZOOM, 1 to 8 or "fit"; 0 (the window's own choice) when unset or unusable.
 int zoom_asked()
 {
     const char* z = std::getenv("BGI_ZOOM");
     if (!z || !*z)
         return 0;
+    if (std::string_view(z) == "fit")
+        return zoom_fit;
     char* end = nullptr;
     const long n = std::strtol(z, &end, 10);
     if (*end || n < 1 || n > max_zoom) {
-        std::fprintf(stderr, "Warning: BGI_ZOOM=%s is not a whole number from 1 to %d; ignored\n", z, max_zoom);
+        std::fprintf(stderr, "Warning: BGI_ZOOM=%s is neither a whole number from 1 to %d nor fit; ignored\n", z, max_zoom);
         return 0;
     }
     return static_cast<int>(n);

@@ -1,37 +1,54 @@
 #include "window/presentation.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace bgi {
 
 namespace {
 
-int floor_div(int a, int b)
+int floor_div(std::int64_t a, std::int64_t b)
 {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
+    return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b));
 }
 
 } // namespace
 
-void Presentation::lay_out(int client_w, int client_h, int picture_w, int picture_h)
+double fitting_scale(int width, int height, int picture_w, int picture_h)
 {
-    shown_zoom = zoom;
+    return std::max(1.0, std::min(double(width) / picture_w, double(height) / picture_h));
+}
+
+int scaled(int length, double scale)
+{
+    return static_cast<int>(std::lround(length * scale));
+}
+
+void Presentation::lay_out(int client_w, int client_h, int picture_w_, int picture_h_)
+{
+    picture_w = std::max(picture_w_, 1);
+    picture_h = std::max(picture_h_, 1);
     offset_x = offset_y = 0;
-    if (!full_screen)
+    if (!full_screen && !fit) {
+        shown_w = picture_w * zoom;
+        shown_h = picture_h * zoom;
         return;
-    shown_zoom = std::max(1, std::min(client_w / picture_w, client_h / picture_h));
-    offset_x = (client_w - shown_zoom * picture_w) / 2;
-    offset_y = (client_h - shown_zoom * picture_h) / 2;
+    }
+    const double s = fitting_scale(client_w, client_h, picture_w, picture_h);
+    shown_w = std::min(client_w, scaled(picture_w, s));
+    shown_h = std::min(client_h, scaled(picture_h, s));
+    offset_x = (client_w - shown_w) / 2;
+    offset_y = (client_h - shown_h) / 2;
 }
 
 int Presentation::picture_x(int x) const
 {
-    return floor_div(x - offset_x, shown_zoom);
+    return floor_div(std::int64_t{x - offset_x} * picture_w, shown_w);
 }
 
 int Presentation::picture_y(int y) const
 {
-    return floor_div(y - offset_y, shown_zoom);
+    return floor_div(std::int64_t{y - offset_y} * picture_h, shown_h);
 }
 
 int default_zoom(float dpi, int screen_w, int screen_h, int picture_w, int picture_h)

@@ -21,8 +21,11 @@ struct WindowOptions {
     int left = 0; // outer top-left corner, frame included
     int top = 0;
     bool close_ends_process = true;
-    int zoom = 0; // 1 to 8; 0 picks 2 on a display of 144 dpi or more, else 1
+    int zoom = 0; // 1 to 8; 0 picks 2 on a display of 144 dpi or more, else 1; or zoom_fit
 };
+
+// The largest scale the screen takes, whole or not.
+constexpr int zoom_fit = -1;
 
 // Called on the window's thread when the user closes the window, with
 // close_ends_process set; it does not return.

@@ -50,7 +50,7 @@ void WindowCore::open()
     // to the largest that works. Without one asked for, the window starts
     // at 1 and is enlarged, before it is shown, where the display's density
     // asks for 2: the density is read from the window's own connection.
-    const int asked = options_.zoom > 0 ? options_.zoom : 1;
+    const int asked = std::max(options_.zoom, 1);
     std::string refused;
     for (view_.zoom = asked;; --view_.zoom) {
         std::string why;
@@ -64,7 +64,16 @@ void WindowCore::open()
     if (view_.zoom != asked)
         std::fprintf(stderr, "Warning: zoom %d makes a window too large for this system (%s); zoom %d instead\n",
                      asked, refused.c_str(), view_.zoom);
-    if (options_.zoom <= 0) {
+    if (options_.zoom == zoom_fit) {
+        // The largest scale the screen takes, whole or not; the zoom keys
+        // go on from the whole one below it.
+        const ClientSize screen = backend_.screen();
+        const double s = fitting_scale(screen.width, screen.height, canvas_.width(), canvas_.height());
+        view_.fit = true;
+        view_.zoom = std::clamp(static_cast<int>(s), 1, max_zoom);
+        if (screen.width > 0)
+            backend_.set_client_size({scaled(canvas_.width(), s), scaled(canvas_.height(), s)});
+    } else if (options_.zoom <= 0) {
         const ClientSize screen = backend_.screen();
         if (default_zoom(backend_.dpi(), screen.width, screen.height, canvas_.width(), canvas_.height()) == 2) {
             view_.zoom = 2;
@@ -164,8 +173,7 @@ void WindowCore::present(bool all)
         redraw();
         backend_.show(pixels_, pixels_.bounds());
     } else if (!r.empty()) {
-        draw(r);
-        backend_.show(pixels_, window_rect(r));
+        backend_.show(pixels_, scaler_.draw(staging_, mapped_, r, pixels_));
     }
     shown_.shown(version);
 }
@@ -175,7 +183,7 @@ void WindowCore::resized(ClientSize client)
     pixels_.width = std::max(client.width, 0);
     pixels_.height = std::max(client.height, 0);
     pixels_.pixels.assign(static_cast<std::size_t>(pixels_.width) * static_cast<std::size_t>(pixels_.height), 0);
-    view_.lay_out(pixels_.width, pixels_.height, canvas_.width(), canvas_.height());
+    lay_out();
     redraw();
     backend_.show(pixels_, pixels_.bounds());
 }
@@ -185,10 +193,16 @@ void WindowCore::exposed()
     backend_.show(pixels_, pixels_.bounds());
 }
 
+void WindowCore::lay_out()
+{
+    view_.lay_out(pixels_.width, pixels_.height, canvas_.width(), canvas_.height());
+    scaler_.lay_out(view_);
+}
+
 void WindowCore::redraw()
 {
     std::fill(pixels_.pixels.begin(), pixels_.pixels.end(), mapped_[0]); // the margins
-    draw(staging_.bounds());
+    scaler_.draw(staging_, mapped_, staging_.bounds(), pixels_);
     draw_status();
 }
 
@@ -199,7 +213,7 @@ void WindowCore::draw_status()
 {
     if (!view_.full_screen)
         return;
-    const int top = view_.offset_y + canvas_.height() * view_.shown_zoom;
+    const int top = view_.offset_y + view_.shown_h;
     const int height = pixels_.height - top;
     if (height < bitmap_font::cell + 2)
         return;
@@ -219,35 +233,6 @@ void WindowCore::draw_status()
         for (int x = 0; x < text.width() * size; ++x)
             if (const int px = left + x; px >= 0 && px < pixels_.width && text.at(x / size, y / size))
                 out[px] = ink;
-    }
-}
-
-Rect WindowCore::window_rect(const Rect& picture) const
-{
-    const int z = view_.shown_zoom;
-    return Rect{view_.offset_x + picture.left * z, view_.offset_y + picture.top * z,
-                view_.offset_x + picture.right * z, view_.offset_y + picture.bottom * z}
-        .intersect(pixels_.bounds());
-}
-
-// Rectangle r of the staging picture into the window pixels, each pixel a
-// zoom x zoom block at the picture's offset.
-void WindowCore::draw(const Rect& r)
-{
-    const int z = view_.shown_zoom;
-    const Rect clip = r.intersect({0, 0, (pixels_.width - view_.offset_x) / z, (pixels_.height - view_.offset_y) / z});
-    for (int y = clip.top; y < clip.bottom; ++y) {
-        const std::uint8_t* src = staging_.row(y);
-        std::uint32_t* out = pixels_.row(view_.offset_y + y * z) + view_.offset_x;
-        if (z == 1) {
-            for (int x = clip.left; x < clip.right; ++x)
-                out[x] = mapped_[src[x]];
-            continue;
-        }
-        for (int x = clip.left; x < clip.right; ++x)
-            std::fill_n(out + x * z, z, mapped_[src[x]]);
-        for (int dy = 1; dy < z; ++dy)
-            std::copy(out + clip.left * z, out + clip.right * z, pixels_.row(view_.offset_y + y * z + dy) + view_.offset_x + clip.left * z);
     }
 }
 
@@ -384,6 +369,7 @@ void WindowCore::set_zoom(int zoom)
     if (zoom > view_.zoom && screen.width > 0 && (size.width > screen.width || size.height > screen.height))
         return; // the screen takes no larger window
     view_.zoom = zoom;
+    view_.fit = false;
     if (!view_.full_screen)
         backend_.set_client_size(size);
 }

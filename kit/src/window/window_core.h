@@ -25,20 +25,12 @@
 #include "window/keys.h"
 #include "window/mouse.h"
 #include "window/presentation.h"
+#include "window/scaler.h"
 #include "window/shown.h"
 #include "window/window.h"
+#include "window/window_pixels.h"
 
 namespace bgi {
-
-// The client area's pixels, 0x00RRGGBB each, row after row.
-struct WindowPixels {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-
-    const std::uint32_t* row(int y) const { return pixels.data() + static_cast<std::ptrdiff_t>(y) * width; }
-    std::uint32_t* row(int y) { return pixels.data() + static_cast<std::ptrdiff_t>(y) * width; }
-    Rect bounds() const { return {0, 0, width, height}; }
-};
 
 // A key as it went down. A backend fills in what its platform tells.
 struct KeyStroke {
@@ -114,8 +106,7 @@ private:
     void set_full_screen(bool on);
     void present(bool all);
     void redraw(); // every window pixel again, from the staging picture
-    void draw(const Rect& r);
-    Rect window_rect(const Rect& picture) const;
+    void lay_out();
 
     WindowBackend& backend_;
     Canvas& canvas_;
@@ -134,8 +125,9 @@ private:
     Image staging_; // the picture as last taken from the canvas
     WindowPixels pixels_;
     Colours colours_ = Colours::classic();
-    std::array<std::uint32_t, 256> mapped_{}; // colours_ as window pixels
+    MappedColours mapped_{}; // colours_ as window pixels
     Presentation view_;
+    Scaler scaler_;
     std::uint64_t next_present_ = 0;
     bool swallow_text_ = false; // the text of a key the kit took comes next
     int viewing_ = 0; // the kept pause on view, 0 for the live picture

@@ -1,0 +1,134 @@
+// The picture in window pixels at the scales screens give: whole zooms as
+// blocks, other scales crisp, with each picture pixel's centre in its own
+// colour, smoothing only where two colours meet, and a change drawn alone
+// the same as the whole picture drawn again.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "draw/palette.h"
+#include "window/scaler.h"
+
+namespace {
+
+struct Screen {
+    int width, height; // the client area
+    int picture_w, picture_h;
+};
+
+const Screen screens[] = {
+    {1024, 768, 600, 400},  {1280, 1024, 600, 400}, {1920, 1080, 600, 400}, {3840, 2160, 600, 400},
+    {1366, 768, 640, 480},  {1200, 800, 600, 400},  {1800, 1200, 600, 400}, {640, 480, 640, 480},
+    {700, 500, 640, 480},
+};
+
+bgi::MappedColours classic()
+{
+    bgi::MappedColours m{};
+    const bgi::Colours c = bgi::Colours::classic();
+    for (std::size_t i = 0; i < m.size(); ++i)
+        m[i] = std::uint32_t{c.rgb[i].r} << 16 | std::uint32_t{c.rgb[i].g} << 8 | c.rgb[i].b;
+    return m;
+}
+
+bgi::Image noise(int w, int h, unsigned seed)
+{
+    bgi::Image im(w, h);
+    std::mt19937 random(seed);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            im.put_pixel(x, y, static_cast<std::uint8_t>(random() % 16));
+    return im;
+}
+
+struct Shown {
+    bgi::Presentation view;
+    bgi::Scaler scaler;
+    bgi::WindowPixels out;
+
+    explicit Shown(const Screen& s)
+    {
+        view.full_screen = true;
+        view.lay_out(s.width, s.height, s.picture_w, s.picture_h);
+        scaler.lay_out(view);
+        out.width = s.width;
+        out.height = s.height;
+        out.pixels.assign(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height), 0);
+    }
+    std::uint32_t at_centre_of(int x, int y) const
+    {
+        const double sx = double(view.shown_w) / view.picture_w, sy = double(view.shown_h) / view.picture_h;
+        return out.row(view.offset_y + static_cast<int>((y + 0.5) * sy))[view.offset_x + static_cast<int>((x + 0.5) * sx)];
+    }
+};
+
+std::string name(const Screen& s)
+{
+    return std::to_string(s.picture_w) + " x " + std::to_string(s.picture_h) + " on " + std::to_string(s.width) +
+           " x " + std::to_string(s.height);
+}
+
+TEST(Scaler, EveryPicturePixelsCentreKeepsItsColourAtEveryScale)
+{
+    const bgi::MappedColours colours = classic();
+    for (const Screen& s : screens) {
+        const bgi::Image im = noise(s.picture_w, s.picture_h, 7);
+        Shown shown(s);
+        shown.scaler.draw(im, colours, im.bounds(), shown.out);
+        int wrong = 0;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x)
+                wrong += shown.at_centre_of(x, y) != colours[im.at(x, y)];
+        EXPECT_EQ(wrong, 0) << name(s);
+    }
+}
+
+// Left half red, right half blue: only the window columns where they meet
+// are mixed (two at most), and at a whole zoom none is.
+TEST(Scaler, SmoothsOnlyWhereTwoColoursMeet)
+{
+    const bgi::MappedColours colours = classic();
+    for (const Screen& s : screens) {
+        bgi::Image im(s.picture_w, s.picture_h);
+        im.fill({0, 0, s.picture_w / 2, s.picture_h}, 4);
+        im.fill({s.picture_w / 2, 0, s.picture_w, s.picture_h}, 1);
+        Shown shown(s);
+        shown.scaler.draw(im, colours, im.bounds(), shown.out);
+        int mixed_columns = 0;
+        for (int x = 0; x < shown.view.shown_w; ++x) {
+            const std::uint32_t c = shown.out.row(shown.view.offset_y)[shown.view.offset_x + x];
+            mixed_columns += c != colours[4] && c != colours[1];
+        }
+        EXPECT_LE(mixed_columns, shown.view.whole() ? 0 : 2) << name(s); // the band is about a pixel wide
+        for (int y = 1; y < shown.view.shown_h; ++y) // every row as the first
+            ASSERT_TRUE(std::equal(shown.out.row(shown.view.offset_y) + shown.view.offset_x,
+                                   shown.out.row(shown.view.offset_y) + shown.view.offset_x + shown.view.shown_w,
+                                   shown.out.row(shown.view.offset_y + y) + shown.view.offset_x))
+                << name(s) << ", row " << y;
+    }
+}
+
+TEST(Scaler, AChangeDrawnAloneEqualsThePictureDrawnAgain)
+{
+    const bgi::MappedColours colours = classic();
+    const bgi::Rect changes[] = {{0, 0, 1, 1}, {599, 399, 600, 400}, {100, 50, 101, 300}, {250, 120, 390, 121},
+                                 {0, 0, 600, 1}};
+    for (const Screen& s : screens) {
+        if (s.picture_w != 600)
+            continue;
+        bgi::Image im = noise(600, 400, 1);
+        Shown part(s), whole(s);
+        part.scaler.draw(im, colours, im.bounds(), part.out);
+        for (const bgi::Rect& r : changes) {
+            im.fill(r, static_cast<std::uint8_t>(14));
+            part.scaler.draw(im, colours, r, part.out);
+        }
+        whole.scaler.draw(im, colours, im.bounds(), whole.out);
+        EXPECT_TRUE(part.out.pixels == whole.out.pixels) << name(s);
+    }
+}
+
+} // namespace
