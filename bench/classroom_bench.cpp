@@ -1,7 +1,8 @@
 // What the teacher's views cost the kit's thread: a full-frame present of
 // the 600 x 400 picture at zoom 3, and in full screen on a 1920 x 1080
-// screen (zoom 2, centred). Runs under an X server of that size (the bench
-// command starts a virtual one).
+// screen (2.7 times, centred). Runs under an X server of that size (the
+// bench command starts a virtual one). With --fit, on a server of any size:
+// a full-frame present at BGI_ZOOM=fit, the largest scale the screen takes.
 #include <graphics.h>
 
 #include <sys/types.h>
@@ -36,9 +37,21 @@ double full_frame_present_ms()
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     std::vector<Figure> figures;
+    if (argc > 1 && std::string(argv[1]) == "--fit") {
+        setenv("BGI_ZOOM", "fit", 1);
+        if (initwindow(600, 400, "fit bench") != 0)
+            return 1;
+        xwin::Connection x;
+        const xwin::Geometry screen = xwin::geometry(x.get(), DefaultRootWindow(x.get()));
+        figures.push_back({"kit thread per full-frame present at fit on " + std::to_string(screen.width) + " x " +
+                               std::to_string(screen.height),
+                           full_frame_present_ms(), "ms", 8});
+        closegraph();
+        return print_figures("The teacher's views at fit", figures) == 0 ? 0 : 1;
+    }
     setenv("BGI_ZOOM", "3", 1);
     if (initwindow(600, 400, "zoom bench") != 0)
         return 1;

@@ -17,8 +17,11 @@ xserver=(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset")
 status=0
 "${xserver[@]}" ./build/bench/bench/kit_bench || status=1
 "${xserver[@]}" ./build/bench/bench/classic_bench || status=1
-# Full screen is measured on a 1920 x 1080 screen.
+# Full screen is measured on a 1920 x 1080 screen, fit on a projector and a 4K screen.
 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" ./build/bench/bench/classroom_bench || status=1
+for screen in 1024x768 3840x2160; do
+  xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp -noreset" ./build/bench/bench/classroom_bench --fit || status=1
+done
 ./build/bench/bench/delay_bench || status=1
 ./build/bench/bench/peer_bench --readme || status=1
 if [ $windows = yes ]; then
