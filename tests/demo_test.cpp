@@ -10,7 +10,9 @@
 
 #include <csignal>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "child.h"
 #include "decode.h"
@@ -145,6 +147,40 @@ TEST(Demo, WithoutADisplayRecordsTheWholeRunToAGif)
     for (std::size_t k = 0; k < held.size(); ++k)
         EXPECT_TRUE(testing_pixels::same_picture(gif.composed(held[k] + 1), pauses()[k].picture))
             << "pause " << k;
+}
+
+// For slides: a numbered name gives the picture of every pause, numbered,
+// and the final picture after them, each as the step mode shows it, at the
+// zoom asked in exact blocks.
+TEST(Demo, ANumberedRecordingGivesAPicturePerPauseAndTheFinalOne)
+{
+    const bgi::Image last = final_picture();
+    std::vector<bgi::Image> want;
+    for (const Pause& p : pauses())
+        want.push_back(p.picture);
+    want.push_back(last);
+    for (const int zoom : {1, 3}) {
+        SCOPED_TRACE(::testing::Message() << "zoom " << zoom);
+        TempDir dir;
+        child::Options options = child::recording_only(dir / "steps/%02d.png");
+        options.set_env["BGI_RECORD_ZOOM"] = std::to_string(zoom);
+        options.stdin_pipe = false;
+        std::filesystem::create_directory(dir / "steps");
+        child::Process demo({DEMO_BINARY}, options);
+        const auto status = demo.wait(300s);
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(WEXITSTATUS(*status), 0) << demo.err();
+        EXPECT_EQ(demo.err(), "");
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir / "steps"))
+            ++files;
+        EXPECT_EQ(files, want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            const std::string name = (i + 1 < 10 ? "0" : "") + std::to_string(i + 1) + ".png";
+            const decode::Still still = decode::read_png(dir / ("steps/" + name));
+            EXPECT_TRUE(testing_pixels::same_picture(still.image, bgi::enlarged(want[i], zoom))) << name;
+        }
+    }
 }
 
 } // namespace

@@ -244,6 +244,10 @@ TEST_F(Recording, AnUnusableNameEndsTheProgramAtInitwindowLeavingNothing)
         {dir_ / "missing/run.gif", "cannot write in the folder of"},
         {"/proc/run.gif", "cannot write in the folder of"},
         {dir_ / (std::string(252, 'n') + ".gif"), "File name too long"},
+        {dir_ / "steps-%02d.gif", "a picture per pause is a .png or .bmp"},
+        {dir_ / "%d-%s.png", "a numbered name takes one %d"},
+        {dir_ / "%d-%d.png", "a numbered name takes one %d"},
+        {dir_ / "missing/%02d.png", "cannot write in the folder of"},
     };
     for (const auto& [path, message] : cases) {
         EXPECT_EXIT(

@@ -28,18 +28,21 @@ namespace {
 
 constexpr int max_side = 16384;
 
-// BGI_ZOOM, 1 to 8 or "fit"; 0 (the window's own choice) when unset or unusable.
-int zoom_asked()
+// A zoom from the environment, 1 to 8; 0 when unset or unusable (with a
+// warning then). BGI_ZOOM may also be "fit".
+int zoom_in(const char* variable)
 {
-    const char* z = std::getenv("BGI_ZOOM");
+    const char* z = std::getenv(variable);
     if (!z || !*z)
         return 0;
-    if (std::string_view(z) == "fit")
+    const bool fit_allowed = std::string_view(variable) == "BGI_ZOOM";
+    if (fit_allowed && std::string_view(z) == "fit")
         return zoom_fit;
     char* end = nullptr;
     const long n = std::strtol(z, &end, 10);
     if (*end || n < 1 || n > max_zoom) {
-        std::fprintf(stderr, "Warning: BGI_ZOOM=%s is neither a whole number from 1 to %d nor fit; ignored\n", z, max_zoom);
+        std::fprintf(stderr, "Warning: %s=%s is not a whole number from 1 to %d%s; ignored\n", variable, z, max_zoom,
+                     fit_allowed ? " nor fit" : "");
         return 0;
     }
     return static_cast<int>(n);
@@ -108,11 +111,16 @@ int open_session(const char* call, int width, int height, const char* title, int
         s.reset();
         fail(prefix + why);
     };
+    const int record_zoom = zoom_in("BGI_RECORD_ZOOM");
     const char* record = std::getenv("BGI_RECORD");
     if (record && *record) {
         try {
             s->signals = std::make_unique<SignalWatcher>();
-            s->recorder = std::make_unique<Recorder>(s->canvas, record);
+            // Recordings at BGI_RECORD_ZOOM, or at the window's zoom as asked.
+            const int zoom = std::max(record_zoom ? record_zoom : zoom_in("BGI_ZOOM"), 1);
+            s->recorder = std::make_unique<Recorder>(s->canvas, record, zoom);
+            if (s->recorder->per_pause())
+                s->gate.watch_pauses();
         } catch (const std::system_error& e) { // its thread or pipe, not its name
             cannot_start(std::string("cannot start the recording: ") + e.what());
         } catch (const std::bad_alloc&) {
@@ -121,7 +129,7 @@ int open_session(const char* call, int width, int height, const char* title, int
             cannot_start(e.what());
         }
     }
-    const WindowOptions options{title ? title : "", left, top, closeflag, zoom_asked()};
+    const WindowOptions options{title ? title : "", left, top, closeflag, zoom_in("BGI_ZOOM"), record_zoom};
     try {
         s->window = Window::open(
             s->canvas, s->keys, s->mouse, s->gate, options, [session] { session->end(0); },
@@ -155,6 +163,8 @@ int open_session(const char* call, int width, int height, const char* title, int
     s->gate.on_pause([session](int pause) {
         if (session->window)
             session->window->paused(pause);
+        if (session->recorder)
+            session->recorder->paused(pause);
     });
     if (s->signals) {
         try {

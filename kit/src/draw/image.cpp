@@ -32,4 +32,26 @@ void Image::copy_from(const Image& src, Rect r)
                     static_cast<std::size_t>(r.width()));
 }
 
+void Image::enlarge_from(const Image& src, Rect r, int zoom)
+{
+    r = r.intersect(src.bounds()).intersect({0, 0, width_ / zoom, height_ / zoom});
+    for (int y = r.top; y < r.bottom; ++y) {
+        const std::uint8_t* from = src.row(y);
+        std::uint8_t* first = row(y * zoom);
+        for (int x = r.left; x < r.right; ++x)
+            std::fill_n(first + x * zoom, zoom, from[x]);
+        for (int dy = 1; dy < zoom; ++dy)
+            std::copy(first + r.left * zoom, first + r.right * zoom, row(y * zoom + dy) + r.left * zoom);
+    }
+}
+
+Image enlarged(const Image& picture, int zoom)
+{
+    if (zoom <= 1)
+        return picture;
+    Image out(picture.width() * zoom, picture.height() * zoom);
+    out.enlarge_from(picture, picture.bounds(), zoom);
+    return out;
+}
+
 } // namespace bgi

@@ -60,6 +60,9 @@ public:
 
     // Copies rows and columns of src's rectangle r into this image at the same place.
     void copy_from(const Image& src, Rect r);
+    // Rectangle r of src, each pixel a zoom x zoom block, into this image
+    // (zoom times src's size) at r's place times zoom.
+    void enlarge_from(const Image& src, Rect r, int zoom);
 
 private:
     std::size_t index(int x, int y) const
@@ -72,5 +75,8 @@ private:
     int height_;
     std::vector<std::uint8_t> pixels_;
 };
+
+// The picture with each pixel a zoom x zoom block (itself at zoom 1).
+Image enlarged(const Image& picture, int zoom);
 
 } // namespace bgi

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cctype>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -22,6 +24,59 @@ using Clock = std::chrono::steady_clock;
 constexpr auto min_frame = std::chrono::milliseconds(20);
 
 enum class Format { gif, png, bmp };
+
+// A name with one %d (or %02d and the like) in it, for a picture per
+// pause: the parts around the number and its width.
+struct Numbered {
+    std::string before, after;
+    int width = 0;
+
+    std::string name(int n) const
+    {
+        std::string digits = std::to_string(n);
+        if (static_cast<int>(digits.size()) < width)
+            digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+        return before + digits + after;
+    }
+};
+
+// Nothing for a name without a %d, which is taken as it stands.
+std::optional<Numbered> numbered(const std::string& path)
+{
+    std::optional<Numbered> found;
+    std::string text;
+    bool stray = false;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path[i] != '%') {
+            text += path[i];
+            continue;
+        }
+        if (i + 1 < path.size() && path[i + 1] == '%') {
+            text += '%';
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        int width = 0;
+        while (j < path.size() && j < i + 3 && std::isdigit(static_cast<unsigned char>(path[j])))
+            width = width * 10 + (path[j++] - '0');
+        if (j < path.size() && path[j] == 'd' && !found) {
+            found = Numbered{text, "", width};
+            text.clear();
+            i = j;
+        } else {
+            stray = true;
+            text += path[i];
+        }
+    }
+    if (!found)
+        return std::nullopt;
+    if (stray)
+        throw std::runtime_error("cannot record to " + path +
+                                 ": a numbered name takes one %d (or %02d and the like), and %% for a percent sign");
+    found->after = text;
+    return found;
+}
 
 Format format_of(const std::string& path)
 {
@@ -62,14 +117,19 @@ Rect differences(const Image& a, const Image& b, Rect r)
 } // namespace
 
 struct Recorder::Impl {
-    Impl(Canvas& c, const std::string& path)
-        : canvas(c), format(format_of(path)), file(path), mirror(c.width(), c.height()),
-          scratch(mirror), pending_image(mirror)
+    Impl(Canvas& c, const std::string& name, int zoom_)
+        : canvas(c), path(name), steps(numbered(name)), format(format_of(steps ? steps->name(1) : name)),
+          zoom(std::clamp(zoom_, 1, 8)), file(std::make_unique<OutputFile>(steps ? steps->name(1) : name)),
+          mirror(c.width(), c.height()), scratch(mirror), pending_image(mirror)
     {
+        if (steps && format == Format::gif)
+            throw std::runtime_error("cannot record to " + name + ": a picture per pause is a .png or .bmp");
         if (format != Format::gif)
             return;
         colours = pending_colours = canvas.take_copy(View::recording, mirror, true).colours;
-        gif = std::make_unique<GifWriter>(mirror.width(), mirror.height(), colours, file.sink());
+        if (zoom > 1)
+            enlarged_pending = Image(mirror.width() * zoom, mirror.height() * zoom);
+        gif = std::make_unique<GifWriter>(mirror.width() * zoom, mirror.height() * zoom, colours, file->sink());
         pending = mirror.bounds();
         pending_image = mirror;
         last_take = start = Clock::now();
@@ -125,7 +185,14 @@ struct Recorder::Impl {
         const int delay = static_cast<int>(std::clamp(at_cs - written_cs, 2LL, 65535LL));
         written_cs += delay;
         try {
-            gif->frame(pending_image, pending, delay, pending_colours);
+            if (zoom > 1) {
+                enlarged_pending.enlarge_from(pending_image, pending, zoom);
+                gif->frame(enlarged_pending,
+                           {pending.left * zoom, pending.top * zoom, pending.right * zoom, pending.bottom * zoom},
+                           delay, pending_colours);
+            } else {
+                gif->frame(pending_image, pending, delay, pending_colours);
+            }
         } catch (const std::exception& e) {
             failed = true;
             error = e.what();
@@ -143,16 +210,31 @@ struct Recorder::Impl {
             thread.join();
     }
 
+    // The picture as it is now, into the file made ready for it; the next
+    // number's made ready after it.
+    void write_still(int next)
+    {
+        canvas.copy_out(mirror, mirror.bounds());
+        (format == Format::png ? write_png : write_bmp)(enlarged(mirror, zoom), canvas.colours(), file->sink());
+        file->commit();
+        file.reset();
+        if (next > 0)
+            file = std::make_unique<OutputFile>(steps->name(next));
+    }
+
     void abandon() noexcept
     {
         stop_thread();
-        file.discard();
+        if (file)
+            file->discard();
         taken.shown(~std::uint64_t{0});
     }
 
     bool finish()
     {
         stop_thread();
+        if (!file) // a picture per pause failed: said then
+            return false;
         try {
             if (format == Format::gif) {
                 take(Clock::now());
@@ -160,25 +242,29 @@ struct Recorder::Impl {
                 if (failed)
                     throw std::runtime_error(error);
                 gif->close();
+                file->commit();
             } else {
-                canvas.copy_out(mirror, mirror.bounds());
-                (format == Format::png ? write_png : write_bmp)(mirror, canvas.colours(), file.sink());
+                write_still(0);
             }
-            file.commit();
             taken.shown(~std::uint64_t{0});
             return true;
         } catch (const std::exception& e) {
-            file.discard();
+            file->discard();
             platform::flush_without_waiting(stdout);
-            std::fprintf(stderr, "Error: recording to %s failed: %s\n", file.path().c_str(), e.what());
+            std::fprintf(stderr, "Error: recording to %s failed: %s\n", file->path().c_str(), e.what());
         }
         taken.shown(~std::uint64_t{0});
         return false;
     }
 
     Canvas& canvas;
+    const std::string path;
+    const std::optional<Numbered> steps;
     const Format format;
-    OutputFile file;
+    const int zoom;
+    std::unique_ptr<OutputFile> file; // with steps: the next number's
+    int pauses_written = 0;           // with steps, guarded by finishing
+    bool pause_failed = false;        // guarded by finishing
     std::unique_ptr<GifWriter> gif;
     Colours colours, pending_colours; // the mirror's, and the pending frame's
 
@@ -186,6 +272,7 @@ struct Recorder::Impl {
     Image mirror;        // the picture as recorded so far
     Image scratch;       // the taken rectangle, before comparing
     Image pending_image; // the frame waiting for its delay
+    Image enlarged_pending{1, 1}; // the same at the zoom, above 1
     Rect pending;
     Clock::time_point start, last_take;
     long long written_cs = 0;
@@ -204,8 +291,8 @@ struct Recorder::Impl {
     bool complete = false; // guarded by finishing
 };
 
-Recorder::Recorder(Canvas& canvas, const std::string& path)
-    : impl_(std::make_unique<Impl>(canvas, path))
+Recorder::Recorder(Canvas& canvas, const std::string& path, int zoom)
+    : impl_(std::make_unique<Impl>(canvas, path, zoom))
 {
 }
 
@@ -235,7 +322,7 @@ bool Recorder::finish() noexcept
     std::lock_guard g(impl_->finishing);
     if (!impl_->finished) {
         impl_->finished = true;
-        impl_->complete = impl_->finish();
+        impl_->complete = impl_->finish() && !impl_->pause_failed;
     }
     return impl_->complete;
 }
@@ -251,12 +338,38 @@ void Recorder::discard() noexcept
 
 void Recorder::forget_in_child() noexcept
 {
-    impl_->file.forget();
+    if (impl_->file)
+        impl_->file->forget();
 }
 
 const std::string& Recorder::path() const
 {
-    return impl_->file.path();
+    return impl_->path;
+}
+
+bool Recorder::per_pause() const
+{
+    return impl_->steps.has_value();
+}
+
+void Recorder::paused(int)
+{
+    std::lock_guard g(impl_->finishing);
+    if (!impl_->steps || impl_->finished || impl_->pause_failed)
+        return;
+    try {
+        ++impl_->pauses_written;
+        impl_->write_still(impl_->pauses_written + 1);
+    } catch (const std::exception& e) {
+        // The pictures so far stay; the run's recording is incomplete.
+        impl_->pause_failed = true;
+        if (impl_->file)
+            impl_->file->discard();
+        impl_->file.reset();
+        platform::flush_without_waiting(stdout);
+        std::fprintf(stderr, "Error: recording to %s failed: %s\n", impl_->steps->name(impl_->pauses_written).c_str(),
+                     e.what());
+    }
 }
 
 } // namespace bgi

@@ -1,6 +1,9 @@
 // Recording the picture to a file while the program runs: an animated GIF
-// of every change, or the final picture as a PNG or BMP. Its own thread
-// takes the changes at most every 20 ms (a GIF's shortest delay).
+// of every change, or the final picture as a PNG or BMP, or with a number
+// in the name ("steps/%02d.png") a picture at every pause and the final
+// one after them. The GIF's own thread takes the changes at most every
+// 20 ms (a GIF's shortest delay). Each pixel may be recorded as a zoom x
+// zoom block, for slides.
 #pragma once
 
 #include <memory>
@@ -12,9 +15,11 @@ namespace bgi {
 
 class Recorder {
 public:
-    // path ends in .gif, .png or .bmp. Throws std::runtime_error for any
-    // other ending or a place that cannot be written; nothing is left then.
-    Recorder(Canvas& canvas, const std::string& path);
+    // path ends in .gif, .png or .bmp, and may hold one %d (or %02d and
+    // the like; %% for a percent sign) for a picture per pause. Throws
+    // std::runtime_error for any other name or a place that cannot be
+    // written; nothing is left then.
+    Recorder(Canvas& canvas, const std::string& path, int zoom = 1);
     ~Recorder(); // finishes
 
     // The picture went from clean to changed: the drawing thread, outside
@@ -33,6 +38,12 @@ public:
     void discard() noexcept;
 
     const std::string& path() const;
+
+    // Whether it takes a picture at every pause (the gate must find them).
+    bool per_pause() const;
+    // The drawing thread, at each pause: with a numbered name, the picture
+    // as it is now goes into the pause's file.
+    void paused(int pause);
 
     // In the child of a fork: lets go of the file without a write, so that
     // nothing of the parent's recording is written twice when the child

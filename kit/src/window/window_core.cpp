@@ -260,7 +260,7 @@ bool WindowCore::key_down(const KeyStroke& key)
 bool WindowCore::kit_key(const KeyStroke& key)
 {
     if (key.ctrl && key.letter == 's') {
-        backend_.save(canvas_.snapshot(), canvas_.colours());
+        backend_.save(picture_to_save(), canvas_.colours());
         return true;
     }
     if ((key.ctrl && key.letter == 'p') || key.key == Key::pause) {
@@ -360,6 +360,11 @@ void WindowCore::view_kept(int pause)
         backend_.show(pixels_, pixels_.bounds());
     }
     status_changed();
+}
+
+Image WindowCore::picture_to_save() const
+{
+    return enlarged(canvas_.snapshot(), options_.save_zoom ? options_.save_zoom : view_.zoom);
 }
 
 void WindowCore::set_zoom(int zoom)

@@ -91,6 +91,8 @@ public:
     const WindowPixels& pixels() const { return pixels_; }
     const Presentation& view() const { return view_; }
     const Canvas& canvas() const { return canvas_; }
+    // The picture as Ctrl+S saves it: each pixel a block at the save zoom.
+    Image picture_to_save() const;
     std::string title() const;
     // The gate's note, or which kept picture is on view ("Step 3 of 7 seen").
     std::string status() const;

@@ -269,7 +269,7 @@ private:
         case WM_CLOSE: core_->close_asked(); return true; // without the close flag the close box does nothing
         case WM_SYSCOMMAND:
             if ((wp & 0xFFF0) == save_command) {
-                save_picture(core_->canvas().snapshot(), core_->canvas().colours(), Still::bmp);
+                save_picture(core_->picture_to_save(), core_->canvas().colours(), Still::bmp);
                 return true;
             }
             return false;
