@@ -56,6 +56,18 @@ TEST(Demo, ShowsTheFinalPictureWaitsForOneByteOfInputAndEndsWith0)
     const ::Window w = xwin::find(x.get(), "Windows BGI");
     ASSERT_NE(w, 0u);
     EXPECT_TRUE(window_shows(x.get(), w, want));
+    // Its own icon, as installed for the menu, in the window's _NET_WM_ICON.
+    const xwin::WmIcon icon = xwin::wm_icon(x.get(), w);
+    const decode::Still installed = decode::read_png(DEMO_ICON);
+    ASSERT_EQ(std::make_pair(icon.width, icon.height), std::make_pair(64, 64));
+    int differ = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x0 = 0; x0 < 64; ++x0) {
+            const bgi::Rgb c = installed.palette[installed.image.at(x0, y)];
+            differ += icon.argb[static_cast<std::size_t>(y * 64 + x0)] !=
+                      (0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b);
+        }
+    EXPECT_EQ(differ, 0) << "pixels of the window's icon unlike the installed one";
 
     // A key in the window goes to the kit's queue, which nothing reads.
     xwin::type_key(x.get(), w, "space");

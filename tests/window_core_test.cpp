@@ -46,6 +46,7 @@ public:
     ClientSize client;
     std::vector<bgi::Rect> shown;
     std::string title;
+    bgi::Icon icon;
     int saves = 0;
     std::atomic<int> wakes = 0;
     std::function<void()> on_wake; // any thread
@@ -70,6 +71,7 @@ public:
         core->resized(size);
     }
     void set_title(const std::string& utf8) override { title = utf8; }
+    void set_icon(const bgi::Icon& i) override { icon = i; }
     void set_full_screen(bool on, ClientSize windowed) override { set_client_size(on ? screen_size : windowed); }
     void show(const bgi::WindowPixels&, const bgi::Rect& r) override { shown.push_back(r); }
     float dpi() override { return density; }
@@ -94,7 +96,7 @@ struct Setup {
 struct Fixture {
     explicit Fixture(const Setup& s = {}, const Display& d = {})
         : backend(d), gate(s.step_mode),
-          core(backend, canvas, keys, mouse, gate, {"T", 0, 0, s.close_flag, s.zoom}, [this] { ++closes; },
+          core(backend, canvas, keys, mouse, gate, {"T", 0, 0, s.close_flag, s.zoom, 0, {}}, [this] { ++closes; },
                [](const std::string& why) { throw why; })
     {
         gate.on_change([this] { core.gate_changed(); });

@@ -47,6 +47,12 @@ TEST_F(Window, IsTitledSizedPlacedAtTheCornerAndNotResizable)
     // The program's name, which the demonstration's desktop entry gives as
     // its StartupWMClass.
     EXPECT_EQ(xwin::wm_class(x_.get(), w), "window_test");
+    // A program with no icon of its own shows the kit's: its colours four
+    // by four, blue the second.
+    const xwin::WmIcon icon = xwin::wm_icon(x_.get(), w);
+    ASSERT_EQ(std::make_pair(icon.width, icon.height), std::make_pair(32, 32));
+    const bgi::Rgb blue = bgi::Colours::classic().rgb[BLUE];
+    EXPECT_EQ(icon.argb[4 * 32 + 12], 0xFF000000u | std::uint32_t{blue.r} << 16 | std::uint32_t{blue.g} << 8 | blue.b);
     const xwin::SizeHints h = xwin::size_hints(x_.get(), w);
     EXPECT_TRUE(h.min_set && h.max_set);
     EXPECT_EQ(std::tie(h.min_width, h.min_height), std::tie(h.max_width, h.max_height));

@@ -156,6 +156,13 @@ TEST_F(Wine, ShowsTheWindowThePictureAndTheTraceThenWaitsInCmdsPause)
     EXPECT_EQ(g.height, 400);
     const xwin::SizeHints h = xwin::size_hints(display_.get(), w);
     EXPECT_TRUE(h.min_set && h.max_set) << "the window can be resized";
+    // Its own icon, which Wine hands on as _NET_WM_ICON: blue where the
+    // demonstration's icon is.
+    const xwin::WmIcon icon = xwin::wm_icon(display_.get(), w);
+    ASSERT_GT(icon.width, 0) << "no _NET_WM_ICON";
+    const bgi::Rgb blue = bgi::Colours::classic().rgb[BLUE];
+    EXPECT_EQ(icon.argb[0] & 0xFFFFFF, std::uint32_t{blue.r} << 16 | std::uint32_t{blue.g} << 8 | blue.b)
+        << icon.width << " x " << icon.height;
     EXPECT_EQ(std::tie(h.min_width, h.min_height), std::tie(h.max_width, h.max_height));
 
     // Pixel for pixel outside the closing caption, whose glyphs are GDI's;

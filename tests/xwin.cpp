@@ -96,6 +96,30 @@ std::string wm_class(Display* d, Window w)
     return out;
 }
 
+WmIcon wm_icon(Display* d, Window w)
+{
+    const Atom icon = XInternAtom(d, "_NET_WM_ICON", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    WmIcon out;
+    if (XGetWindowProperty(d, w, icon, 0, 1 << 20, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32 && count >= 2) {
+        // Xlib gives 32-bit items as longs.
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        out.width = static_cast<int>(items[0]);
+        out.height = static_cast<int>(items[1]);
+        const std::size_t n = static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height);
+        for (std::size_t i = 0; i < n && i + 2 < count; ++i)
+            out.argb.push_back(static_cast<std::uint32_t>(items[i + 2]));
+    }
+    if (data)
+        XFree(data);
+    return out;
+}
+
 Geometry geometry(Display* d, Window w)
 {
     XWindowAttributes a{};

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +40,14 @@ struct Geometry {
     bool viewable;
 };
 Geometry geometry(Display* d, Window w);
+
+// The window's _NET_WM_ICON: its first picture's width, height and pixels
+// (0xAARRGGBB); all 0 and none when it has no icon.
+struct WmIcon {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> argb;
+};
+WmIcon wm_icon(Display* d, Window w);
 
 struct SizeHints {
     bool min_set, max_set;

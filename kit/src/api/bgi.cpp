@@ -129,7 +129,8 @@ int open_session(const char* call, int width, int height, const char* title, int
             cannot_start(e.what());
         }
     }
-    const WindowOptions options{title ? title : "", left, top, closeflag, zoom_in("BGI_ZOOM"), record_zoom};
+    const WindowOptions options{title ? title : "", left,      top,        closeflag, zoom_in("BGI_ZOOM"),
+                                record_zoom,        kit().program_icon};
     try {
         s->window = Window::open(
             s->canvas, s->keys, s->mouse, s->gate, options, [session] { session->end(0); },
@@ -220,6 +221,19 @@ int initwindow(int width, int height, const char* title, int left, int top, bool
     if (code == grOk && width == 640) // a VGA mode's size is that mode
         current()->graph_mode = height == 350 ? VGAMED : height == 200 ? VGALO : VGAHI;
     return code == grOk ? 0 : -1;
+}
+
+// A program's own window icon, width x height pixels of 0xAARRGGBB, for
+// the windows it opens from then on; the build of a program with an icon
+// of its own links a call of it that runs before main.
+extern "C" void bgi_program_icon(int width, int height, const unsigned* argb)
+{
+    if (width <= 0 || height <= 0 || width > 1024 || height > 1024 || !argb)
+        return;
+    bgi::Icon& icon = bgi::kit().program_icon;
+    icon.width = width;
+    icon.height = height;
+    icon.argb.assign(argb, argb + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
 }
 
 void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/)

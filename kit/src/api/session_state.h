@@ -16,6 +16,7 @@
 #include "draw/canvas.h"
 #include "platform/console.h"
 #include "window/gate.h"
+#include "window/icon.h"
 #include "window/key_queue.h"
 #include "window/mouse.h"
 
@@ -80,6 +81,7 @@ struct Kit {
     int result = grOk; // for graphresult
     bool recording_lost = false;
     int user_fonts = 0; // installed by installuserfont, for the process
+    Icon program_icon;  // the program's own, given before main (none: the kit's)
     int text_colour = LIGHTGRAY, text_background = BLACK; // cprintf's, from textcolor
     std::unique_ptr<Speaker> speaker; // opened at the first sound()
 };

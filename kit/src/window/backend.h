@@ -15,6 +15,7 @@
 #include "draw/image.h"
 #include "draw/palette.h"
 #include "draw/rect.h"
+#include "window/icon.h"
 
 namespace bgi {
 
@@ -52,6 +53,7 @@ public:
     // (WindowCore::resized) once the window has it.
     virtual void set_client_size(ClientSize size) = 0;
     virtual void set_title(const std::string& utf8) = 0;
+    virtual void set_icon(const Icon& icon) = 0;
     // Covers the screen, or goes back to a window of `windowed`.
     virtual void set_full_screen(bool on, ClientSize windowed) = 0;
     // Puts rectangle r of the window pixels (client coordinates) on screen.

@@ -11,6 +11,7 @@
 
 #include "draw/canvas.h"
 #include "window/gate.h"
+#include "window/icon.h"
 #include "window/key_queue.h"
 #include "window/mouse.h"
 
@@ -23,6 +24,7 @@ struct WindowOptions {
     bool close_ends_process = true;
     int zoom = 0; // 1 to 8; 0 picks 2 on a display of 144 dpi or more, else 1; or zoom_fit
     int save_zoom = 0; // Ctrl+S's pictures, 1 to 8; 0: the window's zoom at the time
+    Icon icon;
 };
 
 // The largest scale the screen takes, whole or not.

@@ -82,6 +82,7 @@ void WindowCore::open()
     }
     if (pixels_.width == 0) // no size reported yet: the one asked for
         resized(size_at(view_.zoom));
+    backend_.set_icon(options_.icon.argb.empty() ? default_icon() : options_.icon);
     backend_.show_window();
     present(true);
 }

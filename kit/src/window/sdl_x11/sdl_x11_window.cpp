@@ -111,6 +111,16 @@ public:
 
     void set_title(const std::string& utf8) override { SDL_SetWindowTitle(window_, utf8.c_str()); }
 
+    // On X11 SDL sets _NET_WM_ICON, which window managers and task bars show.
+    void set_icon(const Icon& icon) override
+    {
+        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.argb.data()), icon.width,
+                                                                icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888)) {
+            SDL_SetWindowIcon(window_, s);
+            SDL_FreeSurface(s);
+        }
+    }
+
     void set_full_screen(bool on, ClientSize windowed) override
     {
         if (x11::window_manager(window_)) {

@@ -177,6 +177,40 @@ public:
 
     void set_title(const std::string& utf8) override { SetWindowTextW(window_, widen(utf8).c_str()); }
 
+    // As the title bar's and the task bar's icon; the system scales it.
+    void set_icon(const Icon& icon) override
+    {
+        BITMAPV5HEADER h{};
+        h.bV5Size = sizeof h;
+        h.bV5Width = icon.width;
+        h.bV5Height = -icon.height; // rows top-down
+        h.bV5Planes = 1;
+        h.bV5BitCount = 32;
+        h.bV5Compression = BI_BITFIELDS;
+        h.bV5RedMask = 0x00FF0000;
+        h.bV5GreenMask = 0x0000FF00;
+        h.bV5BlueMask = 0x000000FF;
+        h.bV5AlphaMask = 0xFF000000;
+        void* bits = nullptr;
+        const HDC dc = GetDC(nullptr);
+        const HBITMAP colour = CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(&h), DIB_RGB_COLORS, &bits, nullptr, 0);
+        ReleaseDC(nullptr, dc);
+        const HBITMAP mask = CreateBitmap(icon.width, icon.height, 1, 1, nullptr);
+        if (colour && mask && bits) {
+            std::copy(icon.argb.begin(), icon.argb.end(), static_cast<std::uint32_t*>(bits));
+            ICONINFO info{TRUE, 0, 0, mask, colour};
+            if (const HICON made = CreateIconIndirect(&info)) {
+                SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(made));
+                SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(made));
+                icon_ = made;
+            }
+        }
+        if (colour)
+            DeleteObject(colour);
+        if (mask)
+            DeleteObject(mask);
+    }
+
     void set_full_screen(bool on, ClientSize) override
     {
         if (on) {
@@ -348,6 +382,7 @@ private:
     bool timer_set_ = false;
     RECT windowed_{}; // the window's place before full screen
     wchar_t high_surrogate_ = 0;
+    HICON icon_ = nullptr; // the window's; it goes with the process
 };
 
 } // namespace
