@@ -206,14 +206,48 @@ TEST_F(Installed, TheDemonstrationComesWithAValidDesktopEntryAndItsIcon)
     run({"desktop-file-validate", entry});
     std::ifstream in(entry);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_THAT(text, ::testing::HasSubstr("\nTerminal=true\n")) << "its final wait reads the console";
-    EXPECT_THAT(text, ::testing::HasSubstr("\nExec=zloty_podzial\n"));
+    // Its final wait reads the console: a launcher starts it in a terminal.
+    EXPECT_THAT(text, ::testing::HasSubstr("\nExec=zloty-podzial-terminal\n"));
     // The window's class is the program's name, as the window test sees it.
     EXPECT_THAT(text, ::testing::HasSubstr("\nStartupWMClass=zloty_podzial\n"));
-    EXPECT_THAT(text, ::testing::HasSubstr("\nExec=env BGI_STEP=1 zloty_podzial\n")) << "the step-by-step action";
+    EXPECT_THAT(text, ::testing::HasSubstr("\nExec=env BGI_STEP=1 zloty-podzial-terminal\n")) << "the step-by-step action";
     const decode::Still icon = decode::read_png((share / "icons/hicolor/64x64/apps/zloty-podzial.png").string());
     EXPECT_EQ(icon.image.width(), 64);
     EXPECT_EQ(icon.image.height(), 64);
+}
+
+// The launcher gives xterm 40 lines, room for the whole trace, and any
+// other terminal the program as it is; the desktop's own terminal first.
+TEST_F(Installed, TheLauncherStartsTheDemonstrationInATerminalWithRoomForItsTrace)
+{
+    const std::string program = (prefix_->path() / "bin/zloty_podzial").string();
+    struct Case {
+        std::vector<std::string> terminals; // fake ones on PATH, the first as x-terminal-emulator
+        std::string used, arguments;
+    };
+    const Case cases[] = {
+        {{"xterm"}, "xterm", "-geometry 80x40 -e " + program + " --step"},
+        {{"gnome-terminal", "xterm"}, "gnome-terminal", "-e " + program + " --step"},
+        {{"uxterm", "xterm"}, "uxterm", "-geometry 80x40 -e " + program + " --step"},
+    };
+    for (const Case& c : cases) {
+        TempDir bin;
+        for (const std::string& name : c.terminals) {
+            std::ofstream(bin / name) << "#!/bin/sh\necho \"$(basename \"$(readlink -f \"$0\")\") $*\" > "
+                                      << (bin / "ran") << "\n";
+            std::filesystem::permissions(bin / name, std::filesystem::perms::owner_all);
+        }
+        std::filesystem::create_symlink(bin / c.terminals.front(), bin / "x-terminal-emulator");
+        child::Process launcher({(prefix_->path() / "bin/zloty-podzial-terminal").string(), "--step"},
+                                {.set_env = {{"PATH", bin.path().string() + ":/usr/bin:/bin"}}});
+        const auto status = launcher.wait(10s);
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(WEXITSTATUS(*status), 0) << launcher.err();
+        std::ifstream ran(bin / "ran");
+        std::string line;
+        std::getline(ran, line);
+        EXPECT_EQ(line, c.used + " " + c.arguments);
+    }
 }
 
 } // namespace
