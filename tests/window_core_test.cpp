@@ -244,7 +244,14 @@ const Row rows[] = {
          c.key_down(key(Key::escape));
      },
      {.keys = {27}}},
-    {"F11 twice goes back to the window",
+    {"at fit, full screen goes back to the window at fit",
+     {.zoom = bgi::zoom_fit},
+     [](WindowCore& c) {
+         c.key_down(key(Key::f11));
+         c.key_down(key(Key::f11));
+     },
+     {.client = {1280, 853}}},
+    {"F11 toggles: three times is full screen",
      {},
      [](WindowCore& c) {
          c.key_down(key(Key::f11));

@@ -104,7 +104,7 @@ TEST_F(WineInClass, ClicksStepThroughTwelvePausesAtZoomTwoToTheEnlargedFinalPict
     // A click sent again may still be taken twice, the second for the next
     // pause: the walk goes on from whichever pause is waiting.
     const auto waiting_at = [&] {
-        const std::string t = xwin::title(display_.get(), w), head = "Windows BGI (step ";
+        const std::string t = xwin::title(display_.get(), w), head = "Step ";
         return t.rfind(head, 0) == 0 ? std::atoi(t.c_str() + head.size()) : 0;
     };
     const auto at_the_prompt = [&] { return demo.read_until(prompt, 1ms).find(prompt) != std::string::npos; };

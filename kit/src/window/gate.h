@@ -90,11 +90,16 @@ public:
     // What the window's status says: nothing, or how to go on (and, in
     // step mode, which pause this is: "Step 3: Space goes on").
     std::string note() const;
-    // The pauses so far.
+    // The pauses so far, and whether the program waits at the last.
     int pauses() const
     {
         std::lock_guard g(lock_);
         return steps_;
+    }
+    bool waiting() const
+    {
+        std::lock_guard g(lock_);
+        return waiting_step_;
     }
 
 private:

@@ -71,8 +71,9 @@ void WindowCore::open()
         const double s = fitting_scale(screen.width, screen.height, canvas_.width(), canvas_.height());
         view_.fit = true;
         view_.zoom = std::clamp(static_cast<int>(s), 1, max_zoom);
+        fit_size_ = {scaled(canvas_.width(), s), scaled(canvas_.height(), s)};
         if (screen.width > 0)
-            backend_.set_client_size({scaled(canvas_.width(), s), scaled(canvas_.height(), s)});
+            backend_.set_client_size(fit_size_);
     } else if (options_.zoom <= 0) {
         const ClientSize screen = backend_.screen();
         if (default_zoom(backend_.dpi(), screen.width, screen.height, canvas_.width(), canvas_.height()) == 2) {
@@ -304,7 +305,7 @@ bool WindowCore::step_key(Key key)
             kept.push_back(k.pause);
     }
     // The live picture is a kept one's when the program waits at that pause.
-    const int live = gate_.note().empty() ? 0 : gate_.pauses();
+    const int live = gate_.waiting() ? gate_.pauses() : 0;
     const auto before = [&](int pause) {
         int found = 0;
         for (const int p : kept)
@@ -383,7 +384,7 @@ void WindowCore::set_zoom(int zoom)
 void WindowCore::set_full_screen(bool on)
 {
     view_.full_screen = on;
-    backend_.set_full_screen(on, size_at(view_.zoom));
+    backend_.set_full_screen(on, view_.fit ? fit_size_ : size_at(view_.zoom));
 }
 
 void WindowCore::text(std::string_view utf8)

@@ -133,6 +133,7 @@ private:
     std::uint64_t next_present_ = 0;
     bool swallow_text_ = false; // the text of a key the kit took comes next
     int viewing_ = 0; // the kept pause on view, 0 for the live picture
+    ClientSize fit_size_; // the window's at fit
     std::optional<std::uint64_t> focus_at_;
 
     struct Kept {
