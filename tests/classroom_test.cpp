@@ -337,21 +337,33 @@ TEST_F(Teacher, CtrlPHoldsAndReleases)
     EXPECT_EQ(p.read_until("key 113\n"), "first\nsecond, kbhit 0\nkey 113\n");
 }
 
+// The demonstration's window in step mode, titled as before its first
+// pause or at it (the root hears nothing of a title changing).
+::Window demo_window(Display* x)
+{
+    ::Window w = 0;
+    xwin::wait_until(x, DefaultRootWindow(x), [&] {
+        w = xwin::find(x, "Windows BGI");
+        if (!w)
+            w = xwin::find(x, "Step 1: Space goes on - Windows BGI");
+        return w != 0;
+    }, 30s);
+    return w;
+}
+
+bool titled(Display* x, ::Window w, const std::string& title)
+{
+    return xwin::wait_until(x, w, [&] { return xwin::title(x, w) == title; }, 30s);
+}
+
 TEST(StepMode, TwelveSpacesWalkTheDemonstrationToItsFinalPicture)
 {
     PrivateX server("800x600x24");
     xwin::Connection x(server.display());
     child::Process demo({DEMO_BINARY}, {.set_env = {{"DISPLAY", server.display()}, {"BGI_STEP", "1"}}});
-    ::Window w = 0;
-    ASSERT_TRUE(xwin::wait_until(x.get(), DefaultRootWindow(x.get()), [&] {
-        w = xwin::find(x.get(), "Windows BGI");
-        if (!w)
-            w = xwin::find(x.get(), "Step 1: Space goes on - Windows BGI");
-        return w != 0;
-    }, 30s)) << demo.err();
-    const auto title_is = [&](const std::string& t) {
-        return xwin::wait_until(x.get(), w, [&] { return xwin::title(x.get(), w) == t; }, 30s);
-    };
+    const ::Window w = demo_window(x.get());
+    ASSERT_NE(w, 0u) << demo.err();
+    const auto title_is = [&](const std::string& t) { return titled(x.get(), w, t); };
     // At the first pause two Spaces back to back: the second is kept for
     // the next pause, which then never waits.
     for (int step = 1; step <= 12; ++step) {
@@ -417,16 +429,9 @@ TEST(StepMode, StepsBackAndForwardThroughThePicturesOfThePausesPassed)
     WindowManager openbox(server);
     xwin::Connection x(server.display());
     child::Process demo({DEMO_BINARY}, {.set_env = {{"DISPLAY", server.display()}, {"BGI_STEP", "1"}}});
-    ::Window w = 0;
-    ASSERT_TRUE(xwin::wait_until(x.get(), DefaultRootWindow(x.get()), [&] {
-        w = xwin::find(x.get(), "Windows BGI");
-        if (!w)
-            w = xwin::find(x.get(), "Step 1: Space goes on - Windows BGI");
-        return w != 0;
-    }, 30s)) << demo.err();
-    const auto title_is = [&](const std::string& t) {
-        return xwin::wait_until(x.get(), w, [&] { return xwin::title(x.get(), w) == t; }, 30s);
-    };
+    const ::Window w = demo_window(x.get());
+    ASSERT_NE(w, 0u) << demo.err();
+    const auto title_is = [&](const std::string& t) { return titled(x.get(), w, t); };
     ASSERT_TRUE(title_is("Step 1: Space goes on - Windows BGI")) << xwin::title(x.get(), w);
     const auto showing = [&](std::size_t pause) {
         const std::vector<int> picture = shown(want[pause - 1].picture, 1, 0, 0, 600, 400);
