@@ -64,6 +64,7 @@ void WindowCore::open()
     if (view_.zoom != asked)
         std::fprintf(stderr, "Warning: zoom %d makes a window too large for this system (%s); zoom %d instead\n",
                      asked, refused.c_str(), view_.zoom);
+    ClientSize size = size_at(view_.zoom);
     if (options_.zoom == zoom_fit) {
         // The largest scale the screen takes, whole or not; the zoom keys
         // go on from the whole one below it.
@@ -73,16 +74,16 @@ void WindowCore::open()
         view_.zoom = std::clamp(static_cast<int>(s), 1, max_zoom);
         fit_size_ = {scaled(canvas_.width(), s), scaled(canvas_.height(), s)};
         if (screen.width > 0)
-            backend_.set_client_size(fit_size_);
+            backend_.set_client_size(size = fit_size_);
     } else if (options_.zoom <= 0) {
         const ClientSize screen = backend_.screen();
         if (default_zoom(backend_.dpi(), screen.width, screen.height, canvas_.width(), canvas_.height()) == 2) {
             view_.zoom = 2;
-            backend_.set_client_size(size_at(2));
+            backend_.set_client_size(size = size_at(2));
         }
     }
     if (pixels_.width == 0) // no size reported yet: the one asked for
-        resized(size_at(view_.zoom));
+        resized(size);
     backend_.set_icon(options_.icon.argb.empty() ? default_icon() : options_.icon);
     backend_.show_window();
     present(true);

@@ -8,13 +8,15 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
+#include <memory>
+#include <type_traits>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "record/still_image.h"
 #include "window/backend.h"
+#include "window/win32/win32_system.h"
 #include "window/window_core.h"
 
 namespace bgi {
@@ -73,50 +75,6 @@ KeyStroke key_stroke(WPARAM vk, bool system_key)
     press.ctrl = held(VK_CONTROL) && !held(VK_MENU);
     press.alt = system_key && held(VK_MENU) && !held(VK_CONTROL);
     return press;
-}
-
-std::wstring widen(const std::string& s)
-{
-    if (s.empty())
-        return {};
-    const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), n);
-    return out;
-}
-
-// Whether this is Wine, which draws through an X server or Wayland.
-bool under_wine()
-{
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version");
-}
-
-// What failed and why, in the system's words and with its number.
-std::string last_error(const char* what)
-{
-    const DWORD code = GetLastError();
-    // Under Wine with no display named, every window fails: say that.
-    const auto named = [](const char* v) { return v && *v; };
-    if (under_wine() && !named(std::getenv("DISPLAY")) && !named(std::getenv("WAYLAND_DISPLAY")))
-        return "there is no display (DISPLAY is not set)";
-    wchar_t* text = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string words;
-    if (n && text) {
-        const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
-        words.resize(static_cast<std::size_t>(size));
-        WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), words.data(), size, nullptr, nullptr);
-        while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == ' ' ||
-                                  words.back() == '.'))
-            words.pop_back();
-    }
-    if (text)
-        LocalFree(text);
-    return std::string(what) + ": " + (words.empty() ? "Windows error" : words) + " (error " + std::to_string(code) +
-           ")";
 }
 
 class Win32Backend final : public WindowBackend {
@@ -180,35 +138,11 @@ public:
     // As the title bar's and the task bar's icon; the system scales it.
     void set_icon(const Icon& icon) override
     {
-        BITMAPV5HEADER h{};
-        h.bV5Size = sizeof h;
-        h.bV5Width = icon.width;
-        h.bV5Height = -icon.height; // rows top-down
-        h.bV5Planes = 1;
-        h.bV5BitCount = 32;
-        h.bV5Compression = BI_BITFIELDS;
-        h.bV5RedMask = 0x00FF0000;
-        h.bV5GreenMask = 0x0000FF00;
-        h.bV5BlueMask = 0x000000FF;
-        h.bV5AlphaMask = 0xFF000000;
-        void* bits = nullptr;
-        const HDC dc = GetDC(nullptr);
-        const HBITMAP colour = CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(&h), DIB_RGB_COLORS, &bits, nullptr, 0);
-        ReleaseDC(nullptr, dc);
-        const HBITMAP mask = CreateBitmap(icon.width, icon.height, 1, 1, nullptr);
-        if (colour && mask && bits) {
-            std::copy(icon.argb.begin(), icon.argb.end(), static_cast<std::uint32_t*>(bits));
-            ICONINFO info{TRUE, 0, 0, mask, colour};
-            if (const HICON made = CreateIconIndirect(&info)) {
-                SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(made));
-                SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(made));
-                icon_ = made;
-            }
+        icon_.reset(make_icon(icon));
+        if (icon_) {
+            SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
+            SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.get()));
         }
-        if (colour)
-            DeleteObject(colour);
-        if (mask)
-            DeleteObject(mask);
     }
 
     void set_full_screen(bool on, ClientSize) override
@@ -382,7 +316,10 @@ private:
     bool timer_set_ = false;
     RECT windowed_{}; // the window's place before full screen
     wchar_t high_surrogate_ = 0;
-    HICON icon_ = nullptr; // the window's; it goes with the process
+    struct DestroyIcon {
+        void operator()(HICON icon) const { ::DestroyIcon(icon); }
+    };
+    std::unique_ptr<std::remove_pointer_t<HICON>, DestroyIcon> icon_; // outlives the window, which shows it
 };
 
 } // namespace
