@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "text/bitmap_font.h"
+#include "window/status_line.h"
 
 namespace bgi {
 
@@ -110,21 +110,13 @@ void WindowCore::paused(int pause)
 {
     if (!gate_.step_mode())
         return;
-    Image picture = canvas_.snapshot();
-    const std::size_t bytes = picture.pixels().size();
-    std::lock_guard g(kept_lock_);
-    kept_.push_back({pause, std::move(picture)});
-    while (kept_.size() > 2 && kept_.size() * bytes > kept_bytes)
-        kept_.pop_front();
+    kept_.keep(pause, canvas_.snapshot());
 }
 
 std::string WindowCore::status() const
 {
-    if (viewing_) {
-        std::lock_guard g(kept_lock_);
-        return "Step " + std::to_string(viewing_) + " of " + std::to_string(kept_.back().pause) +
-               " seen: End goes back";
-    }
+    if (viewing_)
+        return "Step " + std::to_string(viewing_) + " of " + std::to_string(kept_.newest()) + " seen: End goes back";
     return gate_.note();
 }
 
@@ -209,34 +201,13 @@ void WindowCore::redraw()
     draw_status();
 }
 
-// In full screen the status goes in the black margin under the picture, in
-// the default font, as large as the margin takes (up to 4 times); never
-// into the program's picture.
+// In full screen the status goes in the black margin under the picture,
+// never into the program's picture.
 void WindowCore::draw_status()
 {
-    if (!view_.full_screen)
-        return;
-    const int top = view_.offset_y + view_.shown_h;
-    const int height = pixels_.height - top;
-    if (height < bitmap_font::cell + 2)
-        return;
-    for (int y = top; y < pixels_.height; ++y)
-        std::fill_n(pixels_.row(y), pixels_.width, mapped_[0]);
-    const std::string s = status();
-    if (s.empty())
-        return;
-    const int size = std::clamp(height / (3 * bitmap_font::cell), 1, 4);
-    Image text(static_cast<int>(bitmap_font::width(s, 1)), bitmap_font::cell);
-    bitmap_font::draw(text, text.bounds(), 0, 0, s, 1, 1);
-    const int left = (pixels_.width - text.width() * size) / 2;
-    const int text_top = top + (height - bitmap_font::cell * size) / 2;
-    constexpr std::uint32_t ink = 0xC0C0C0;
-    for (int y = 0; y < text.height() * size; ++y) {
-        std::uint32_t* out = pixels_.row(text_top + y);
-        for (int x = 0; x < text.width() * size; ++x)
-            if (const int px = left + x; px >= 0 && px < pixels_.width && text.at(x / size, y / size))
-                out[px] = ink;
-    }
+    if (view_.full_screen)
+        draw_status_line(pixels_, {0, view_.offset_y + view_.shown_h, pixels_.width, pixels_.height}, status(),
+                         mapped_[0]);
 }
 
 bool WindowCore::key_down(const KeyStroke& key)
@@ -299,32 +270,13 @@ bool WindowCore::kit_key(const KeyStroke& key)
 // to the first (Home) and to the live one (End). The program stays held.
 bool WindowCore::step_key(Key key)
 {
-    std::vector<int> kept;
-    {
-        std::lock_guard g(kept_lock_);
-        for (const Kept& k : kept_)
-            kept.push_back(k.pause);
-    }
     // The live picture is a kept one's when the program waits at that pause.
     const int live = gate_.waiting() ? gate_.pauses() : 0;
-    const auto before = [&](int pause) {
-        int found = 0;
-        for (const int p : kept)
-            if (p < pause)
-                found = p;
-        return found;
-    };
-    const auto after = [&](int pause) {
-        for (const int p : kept)
-            if (p > pause)
-                return p == live ? 0 : p;
-        return 0;
-    };
     switch (key) {
     case Key::left:
     case Key::backspace:
     case Key::page_up:
-        if (const int to = before(viewing_ ? viewing_ : live ? live : kept.empty() ? 0 : kept.back() + 1))
+        if (const int to = kept_.before(viewing_ ? viewing_ : live ? live : kept_.newest() + 1))
             view_kept(to);
         return true;
     case Key::right:
@@ -332,13 +284,13 @@ bool WindowCore::step_key(Key key)
     case Key::enter:
     case Key::page_down:
         if (viewing_)
-            view_kept(after(viewing_));
+            view_kept(kept_.after(viewing_, live));
         else
             gate_.step();
         return true;
     case Key::home:
-        if (!kept.empty() && kept.front() != live)
-            view_kept(kept.front());
+        if (const int first = kept_.oldest(); first && first != live)
+            view_kept(first);
         return true;
     case Key::end: view_kept(0); return true;
     default: return false;
@@ -349,16 +301,14 @@ void WindowCore::view_kept(int pause)
 {
     if (pause == viewing_)
         return;
+    std::optional<Image> picture;
+    if (pause && !(picture = kept_.picture(pause)))
+        return; // dropped meanwhile
     viewing_ = pause;
-    if (!pause) {
+    if (!picture) {
         present(true);
     } else {
-        {
-            std::lock_guard g(kept_lock_);
-            for (const Kept& k : kept_)
-                if (k.pause == pause)
-                    staging_ = k.picture;
-        }
+        staging_ = std::move(*picture);
         redraw();
         backend_.show(pixels_, pixels_.bounds());
     }

@@ -11,8 +11,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <deque>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +20,7 @@
 #include "window/backend.h"
 #include "window/gate.h"
 #include "window/key_queue.h"
+#include "window/kept_pictures.h"
 #include "window/keys.h"
 #include "window/mouse.h"
 #include "window/presentation.h"
@@ -59,10 +58,6 @@ public:
     // The drawing thread, at each pause the gate finds: in step mode the
     // picture is kept, for stepping back to.
     void paused(int pause);
-
-    // The kept pictures take at most this much memory (139 of 600 x 400),
-    // the oldest dropped first; two are always kept.
-    static constexpr std::size_t kept_bytes = 32u << 20;
 
     // After the events: sets a title that is due, and presents a change
     // that is due, at most once a frame. Returns the milliseconds until it
@@ -135,13 +130,7 @@ private:
     int viewing_ = 0; // the kept pause on view, 0 for the live picture
     ClientSize fit_size_; // the window's at fit
     std::optional<std::uint64_t> focus_at_;
-
-    struct Kept {
-        int pause;
-        Image picture;
-    };
-    mutable std::mutex kept_lock_;
-    std::deque<Kept> kept_; // guarded by kept_lock_, oldest first
+    KeptPictures kept_;
 };
 
 } // namespace bgi
