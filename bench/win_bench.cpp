@@ -8,6 +8,7 @@
 #include <graphics.h>
 
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,14 +30,29 @@ std::int64_t ns(const FILETIME& t) // FILETIME counts 100 ns
     return ((std::int64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime) * 100;
 }
 
-// CPU time, in ns, of every thread of the process but the calling one.
+// CPU time, in ns, of every thread of the process but the calling one,
+// summed thread by thread: the process's total less the caller's would mix
+// two clocks that tick apart, and can come out below zero.
 std::int64_t kit_threads_cpu_ns()
 {
-    FILETIME created, ended, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
-    const std::int64_t process = ns(kernel) + ns(user);
-    GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
-    return process - ns(kernel) - ns(user);
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return 0;
+    std::int64_t total = 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID != GetCurrentProcessId() || entry.th32ThreadID == GetCurrentThreadId())
+            continue;
+        if (const HANDLE thread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID)) {
+            FILETIME created, ended, kernel, user;
+            if (GetThreadTimes(thread, &created, &ended, &kernel, &user))
+                total += ns(kernel) + ns(user);
+            CloseHandle(thread);
+        }
+    }
+    CloseHandle(snapshot);
+    return total;
 }
 
 // Share of a busy wait of the main thread that the kit's threads use. Long,
