@@ -434,6 +434,27 @@ TEST(WindowCore, StepsBackAndForwardThroughThePicturesOfThePausesPassed)
     }
 }
 
+// In step mode full screen on a wide screen keeps a band under the picture,
+// where the status shows; the picture itself is untouched by it.
+TEST(WindowCore, InStepModeFullScreenShowsTheStatusUnderThePictureEvenOnAWideScreen)
+{
+    Fixture f({.step_mode = true}, {.screen = {1920, 1080}});
+    f.core.key_down(key(Key::f11));
+    f.core.key_down(key(Key::pause));
+    f.core.tick(0);
+    const bgi::Presentation& v = f.core.view();
+    const int band_top = v.offset_y + v.shown_h;
+    EXPECT_GE(1080 - band_top, 36) << "no room under the picture";
+    EXPECT_EQ(v.shown_w, 1566) << "the picture no larger than the band leaves room for";
+    const bgi::WindowPixels& p = f.core.pixels();
+    int ink = 0, in_picture = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            (y >= band_top ? ink : in_picture) += p.row(y)[x] != 0;
+    EXPECT_GT(ink, 100) << "the status \"" << f.core.status() << "\" is not in the band";
+    EXPECT_EQ(in_picture, 0) << "the black picture shows something else";
+}
+
 // A change is shown at once after a quiet frame, a second within the same
 // frame waits for the frame's end, and what is shown is the picture, each
 // pixel a block at the zoom in its colour.

@@ -34,11 +34,13 @@ void Presentation::lay_out(int client_w, int client_h, int picture_w_, int pictu
         shown_h = picture_h * zoom;
         return;
     }
-    const double s = fitting_scale(client_w, client_h, picture_w, picture_h);
+    const int free_h = full_screen ? std::max(client_h - reserved_bottom, 1) : client_h;
+    const double s = fitting_scale(client_w, free_h, picture_w, picture_h);
     shown_w = std::min(client_w, scaled(picture_w, s));
-    shown_h = std::min(client_h, scaled(picture_h, s));
+    shown_h = std::min(free_h, scaled(picture_h, s));
     offset_x = (client_w - shown_w) / 2;
-    offset_y = (client_h - shown_h) / 2;
+    // Centred, as long as the rows kept free stay under it.
+    offset_y = std::min((client_h - shown_h) / 2, free_h - shown_h);
 }
 
 int Presentation::picture_x(int x) const

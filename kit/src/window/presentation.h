@@ -14,6 +14,9 @@ struct Presentation {
     int zoom = 1; // the window's whole zoom, outside full screen and fit
     bool full_screen = false;
     bool fit = false; // the window at the largest scale its screen takes
+    // In full screen, window rows kept free under the picture (for the
+    // status line).
+    int reserved_bottom = 0;
 
     // In effect, once laid out: the picture's size on screen and its place
     // in the client area.

@@ -190,6 +190,9 @@ void WindowCore::exposed()
 
 void WindowCore::lay_out()
 {
+    // In step mode full screen keeps a band for the status under the
+    // picture, which a wide screen would otherwise fill to the bottom.
+    view_.reserved_bottom = gate_.step_mode() ? std::max(16, pixels_.height / 30) : 0;
     view_.lay_out(pixels_.width, pixels_.height, canvas_.width(), canvas_.height());
     scaler_.lay_out(view_);
 }
