@@ -472,7 +472,8 @@ TEST(StepMode, StepsBackAndForwardThroughThePicturesOfThePausesPassed)
         return std::count_if(shot.begin() + 725 * 1024, shot.end(), [](int c) { return c != BLACK; });
     };
     EXPECT_TRUE(xwin::wait_until(x.get(), w, [&] {
-        return margin_ink() > 0 && crisp(xwin::screenshot_colours(x.get(), w), want[1].picture, 0, 42, 1024, 683, 1024, false);
+        return margin_ink() > 0 &&
+               crisp(xwin::screenshot_colours(x.get(), w), want[1].picture, 0, 42, 1024, 683, 1024, false);
     }, 3s)) << margin_ink() << " status pixels in the margin; "
             << crisp(xwin::screenshot_colours(x.get(), w), want[1].picture, 0, 42, 1024, 683, 1024, false).message();
     xwin::type_key(x.get(), w, "Escape");

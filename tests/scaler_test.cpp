@@ -61,7 +61,8 @@ struct Shown {
     std::uint32_t at_centre_of(int x, int y) const
     {
         const double sx = double(view.shown_w) / view.picture_w, sy = double(view.shown_h) / view.picture_h;
-        return out.row(view.offset_y + static_cast<int>((y + 0.5) * sy))[view.offset_x + static_cast<int>((x + 0.5) * sx)];
+        const int wx = view.offset_x + static_cast<int>((x + 0.5) * sx);
+        return out.row(view.offset_y + static_cast<int>((y + 0.5) * sy))[wx];
     }
 };
 

@@ -29,7 +29,10 @@ struct Presentation {
     void lay_out(int client_w, int client_h, int picture_w, int picture_h);
 
     // Whether each picture pixel is a block of whole_zoom() window pixels.
-    bool whole() const { return shown_w % picture_w == 0 && shown_h % picture_h == 0 && shown_w / picture_w == shown_h / picture_h; }
+    bool whole() const
+    {
+        return shown_w % picture_w == 0 && shown_h % picture_h == 0 && shown_w / picture_w == shown_h / picture_h;
+    }
     int whole_zoom() const { return shown_w / picture_w; }
 
     // A window position in the picture's own pixels (rounding down, so the

@@ -74,7 +74,8 @@ public:
             SDL_SetWindowPosition(window_, left_ + bl, top_ + bt);
         if (!SDL_GetWindowSurface(window_)) {
             const Uint32 format = SDL_GetWindowPixelFormat(window_);
-            const int bits = format != SDL_PIXELFORMAT_UNKNOWN ? int(SDL_BITSPERPIXEL(format)) : x11::window_depth(window_);
+            const int bits =
+                format != SDL_PIXELFORMAT_UNKNOWN ? int(SDL_BITSPERPIXEL(format)) : x11::window_depth(window_);
             if (bits > 0 && bits < 15)
                 fail(("the display's colour depth, " + std::to_string(bits) +
                       " bits, is not supported: the kit needs 15 bits or more")
@@ -114,8 +115,9 @@ public:
     // On X11 SDL sets _NET_WM_ICON, which window managers and task bars show.
     void set_icon(const Icon& icon) override
     {
-        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.argb.data()), icon.width,
-                                                                icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888)) {
+        auto* pixels = const_cast<std::uint32_t*>(icon.argb.data());
+        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, icon.width, icon.height, 32, icon.width * 4,
+                                                                SDL_PIXELFORMAT_ARGB8888)) {
             SDL_SetWindowIcon(window_, s);
             SDL_FreeSurface(s);
         }

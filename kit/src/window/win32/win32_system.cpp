@@ -63,7 +63,8 @@ HICON make_icon(const Icon& icon)
     h.bV5AlphaMask = 0xFF000000;
     void* bits = nullptr;
     const HDC dc = GetDC(nullptr);
-    const HBITMAP colour = CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(&h), DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HBITMAP colour =
+        CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(&h), DIB_RGB_COLORS, &bits, nullptr, 0);
     ReleaseDC(nullptr, dc);
     const HBITMAP mask = CreateBitmap(icon.width, icon.height, 1, 1, nullptr);
     HICON made = nullptr;
