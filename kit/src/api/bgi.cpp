@@ -111,14 +111,14 @@ int open_session(const char* call, int width, int height, const char* title, int
         s.reset();
         fail(prefix + why);
     };
+    const int zoom = zoom_in("BGI_ZOOM");
     const int record_zoom = zoom_in("BGI_RECORD_ZOOM");
     const char* record = std::getenv("BGI_RECORD");
     if (record && *record) {
         try {
             s->signals = std::make_unique<SignalWatcher>();
             // Recordings at BGI_RECORD_ZOOM, or at the window's zoom as asked.
-            const int zoom = std::max(record_zoom ? record_zoom : zoom_in("BGI_ZOOM"), 1);
-            s->recorder = std::make_unique<Recorder>(s->canvas, record, zoom);
+            s->recorder = std::make_unique<Recorder>(s->canvas, record, std::max(record_zoom ? record_zoom : zoom, 1));
             if (s->recorder->per_pause())
                 s->gate.watch_pauses();
         } catch (const std::system_error& e) { // its thread or pipe, not its name
@@ -129,8 +129,7 @@ int open_session(const char* call, int width, int height, const char* title, int
             cannot_start(e.what());
         }
     }
-    const WindowOptions options{title ? title : "", left,      top,        closeflag, zoom_in("BGI_ZOOM"),
-                                record_zoom,        kit().program_icon};
+    const WindowOptions options{title ? title : "", left, top, closeflag, zoom, record_zoom, kit().program_icon};
     try {
         s->window = Window::open(
             s->canvas, s->keys, s->mouse, s->gate, options, [session] { session->end(0); },
