@@ -79,7 +79,8 @@ std::pair<long long, long long> extent(const DrawState& d, std::string_view t)
 long long put_drawn_text(Session& s, std::int64_t x, std::int64_t y, std::string_view t)
 {
     const DrawState& d = s.state;
-    const auto [w, h] = extent(d, t);
+    const auto size = extent(d, t);
+    const long long w = size.first, h = size.second; // as plain names, for the lambda below
     const bool upwards = d.direction == VERT_DIR;
     const Placed at = place(d, abs_x(s, x), abs_y(s, y), upwards ? h : w, upwards ? w : h);
     const Rect clip = clip_of(s).intersect(s.canvas_bounds());

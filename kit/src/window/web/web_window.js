@@ -1,0 +1,95 @@
+// The web page's side of the window (kit/src/window/web/web_window.cpp):
+// the canvas with id "bgi", its events for the kit, and its pictures. Runs
+// on the browser's thread; the kit's threads call it through the runtime.
+Module['bgiCanvas'] = function() {
+  return typeof document == 'undefined' ? null : document.getElementById('bgi');
+};
+
+// The keys the kit names, as the kit numbers them (window/keys.h).
+var bgiNamedKeys = {
+  'Enter': 0, 'Escape': 1, 'Backspace': 2, 'Tab': 3, 'ArrowUp': 4, 'ArrowDown': 5, 'ArrowLeft': 6,
+  'ArrowRight': 7, 'Home': 8, 'End': 9, 'PageUp': 10, 'PageDown': 11, 'Insert': 12, 'Delete': 13,
+  'F1': 14, 'F2': 15, 'F3': 16, 'F4': 17, 'F5': 18, 'F6': 19, 'F7': 20, 'F8': 21, 'F9': 22, 'F10': 23,
+  'F11': 24, 'F12': 25, 'Pause': 26, ' ': 27, '+': 28, '=': 28, '-': 29, '0': 30
+};
+// The browser's buttons (left, middle, right) as the kit's (left, right, middle).
+var bgiButtons = [0, 2, 1];
+
+Module['bgiListen'] = function() {
+  var canvas = Module['bgiCanvas']();
+  if (!canvas || canvas.bgiListening) return;
+  canvas.bgiListening = true;
+  canvas.tabIndex = 0;
+  canvas.addEventListener('keydown', function(e) {
+    var key = e.key in bgiNamedKeys ? bgiNamedKeys[e.key] : -1;
+    var letter = e.key.length == 1 && /[a-z]/i.test(e.key) ? e.key.toLowerCase().charCodeAt(0) : 0;
+    Module['_bgi_web_key'](key, letter, e.ctrlKey && !e.altKey, e.altKey && !e.ctrlKey);
+    if (e.key.length == 1 && !e.ctrlKey && !e.altKey) {
+      var bytes = new TextEncoder().encode(e.key);
+      var at = Module['_malloc'](bytes.length + 1);
+      HEAPU8.set(bytes, at);
+      HEAPU8[at + bytes.length] = 0;
+      Module['_bgi_web_text'](at);
+      Module['_free'](at);
+    }
+    e.preventDefault();
+  });
+  var place = function(e) {
+    var r = canvas.getBoundingClientRect();
+    return [Math.floor((e.clientX - r.left) * canvas.width / r.width),
+            Math.floor((e.clientY - r.top) * canvas.height / r.height)];
+  };
+  canvas.addEventListener('mousemove', function(e) {
+    var p = place(e);
+    Module['_bgi_web_move'](p[0], p[1]);
+  });
+  canvas.addEventListener('mousedown', function(e) {
+    var p = place(e);
+    canvas.focus();
+    Module['_bgi_web_button'](bgiButtons[e.button] || 0, e.detail == 2 ? 2 : 0, p[0], p[1]);
+  });
+  canvas.addEventListener('mouseup', function(e) {
+    var p = place(e);
+    Module['_bgi_web_button'](bgiButtons[e.button] || 0, 1, p[0], p[1]);
+  });
+  canvas.addEventListener('focus', function() { Module['_bgi_web_focus'](); });
+};
+
+Module['bgiSize'] = function(width, height) {
+  var canvas = Module['bgiCanvas']();
+  if (canvas) {
+    canvas.width = width;
+    canvas.height = height;
+  }
+};
+
+Module['bgiTitle'] = function(text) {
+  document.title = text;
+  var status = document.getElementById('bgi-status');
+  if (status) status.textContent = text;
+};
+
+// Pixels at `at` in the canvas's byte order, copied out of the shared
+// memory, which an ImageData does not take.
+Module['bgiImage'] = function(at, width, height) {
+  return new ImageData(new Uint8ClampedArray(HEAPU8.slice(at, at + width * height * 4)), width, height);
+};
+
+Module['bgiPaint'] = function(at, width, height) {
+  var canvas = Module['bgiCanvas']();
+  if (!canvas || canvas.width != width || canvas.height != height) return;
+  canvas.getContext('2d').putImageData(Module['bgiImage'](at, width, height), 0, 0);
+};
+
+Module['bgiDownload'] = function(at, width, height) {
+  var c = document.createElement('canvas');
+  c.width = width;
+  c.height = height;
+  c.getContext('2d').putImageData(Module['bgiImage'](at, width, height), 0, 0);
+  c.toBlob(function(blob) {
+    var a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = 'bgi-picture.png';
+    a.click();
+  });
+};
