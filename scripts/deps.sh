@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a group of tasks needs and this machine
-# lacks, saying which. Groups: demo, test, bench.
+# lacks, saying which. Groups: demo, test, bench, windows, web, web-test.
 # Usage: scripts/deps.sh GROUP...
 set -euo pipefail
 
@@ -24,7 +24,12 @@ for group in "$@"; do
     # dpkg-dev: dpkg-source, which unpacks giflib's source for that build.
     windows) packages+=(cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-wine googletest dpkg-dev
                         console-setup-linux hershey-fonts-data) ;;
-    *) echo "deps.sh: unknown group '$group' (demo, test, bench, windows)" >&2; exit 2 ;;
+    # The web page: Debian's emscripten; dpkg-dev for FreeType's and
+    # giflib's source; Chromium's headless shell for the page's tests.
+    web) packages+=(cmake make emscripten dpkg-dev fonts-dejavu-core console-setup-linux hershey-fonts-data
+                    python3) ;;
+    web-test) packages+=(chromium-headless-shell) ;;
+    *) echo "deps.sh: unknown group '$group' (demo, test, bench, windows, web, web-test)" >&2; exit 2 ;;
   esac
 done
 

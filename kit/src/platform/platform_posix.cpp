@@ -155,17 +155,21 @@ void open_standard_streams() noexcept
         }
 }
 
+// Where the system keeps no clock of a thread's own (a web page's worker,
+// which runs the program alone), the wall clock stands in for it.
 std::chrono::nanoseconds thread_cpu_time() noexcept
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0)
+        clock_gettime(CLOCK_MONOTONIC, &t);
     return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
 }
 
 std::chrono::nanoseconds coarse_time() noexcept
 {
     timespec t{};
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &t) != 0)
+        clock_gettime(CLOCK_MONOTONIC, &t);
     return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
 }
 
