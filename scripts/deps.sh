@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a group of tasks needs and this machine
-# lacks, saying which. Groups: demo, test, bench, windows, web, web-test.
+# lacks, saying which. Groups: demo, test, bench, windows, web, web-test, node.
 # Usage: scripts/deps.sh GROUP...
 set -euo pipefail
 
@@ -29,7 +29,9 @@ for group in "$@"; do
     web) packages+=(cmake make emscripten dpkg-dev fonts-dejavu-core console-setup-linux hershey-fonts-data
                     python3) ;;
     web-test) packages+=(chromium-headless-shell) ;;
-    *) echo "deps.sh: unknown group '$group' (demo, test, bench, windows, web, web-test)" >&2; exit 2 ;;
+    # Node.js and npm for the page's tests, where the machine has no Node.js of its own.
+    node) packages+=(nodejs npm) ;;
+    *) echo "deps.sh: unknown group '$group' (demo, test, bench, windows, web, web-test, node)" >&2; exit 2 ;;
   esac
 done
 

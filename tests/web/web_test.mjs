@@ -1,0 +1,200 @@
+// The web pages in Debian's headless Chromium, against the Linux build's
+// own recordings of the same programs: the demonstration's picture, trace,
+// final key and pace, step mode, an example, keys and clicks, and the two
+// ways a page can fail. Prints "N passed, N failed"; fails when any did.
+// Usage: node web_test.mjs PAGES_FOLDER LINUX_RECORDINGS_FOLDER
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import {createRequire} from 'node:module';
+
+const require = createRequire(path.resolve('build/web-test/package.json'));
+const puppeteer = require('puppeteer-core');
+const [pages, linux] = process.argv.slice(2);
+
+// An 8-bit BMP as the kit writes it: width, height, and RGB per pixel.
+function readBmp(file) {
+  const b = fs.readFileSync(file);
+  const offset = b.readUInt32LE(10), width = b.readInt32LE(18), height = b.readInt32LE(22);
+  const used = b.readUInt32LE(46) || 256, stride = (width + 3) & ~3;
+  const rgb = new Uint8Array(width * height * 3);
+  for (let y = 0; y < height; ++y)
+    for (let x = 0; x < width; ++x) {
+      const index = b[offset + (height - 1 - y) * stride + x];
+      if (index >= used) throw new Error(`${file}: colour ${index} past the table`);
+      const at = 54 + index * 4, out = (y * width + x) * 3;
+      rgb[out] = b[at + 2]; rgb[out + 1] = b[at + 1]; rgb[out + 2] = b[at];
+    }
+  return {width, height, rgb};
+}
+
+// The folder served, with the headers a page's threads need or without.
+function serve(isolated) {
+  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+  const server = http.createServer((request, response) => {
+    const root = path.resolve(pages);
+    let file = path.resolve(root, '.' + decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    if (file != root && !file.startsWith(root + path.sep)) return response.writeHead(403).end();
+    if (file == root) file = path.join(root, 'index.html');
+    fs.readFile(file, (error, data) => {
+      if (error) return response.writeHead(404).end();
+      const headers = {'Content-Type': types[path.extname(file)] || 'application/octet-stream'};
+      if (isolated) {
+        headers['Cross-Origin-Opener-Policy'] = 'same-origin';
+        headers['Cross-Origin-Embedder-Policy'] = 'require-corp';
+      }
+      response.writeHead(200, headers).end(data);
+    });
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const browser = await puppeteer.launch({
+  executablePath: process.env.BGI_CHROMIUM || '/usr/bin/chromium-headless-shell',
+  // As root (CI) Chromium starts only without its sandbox.
+  args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
+         ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
+});
+const isolated = await serve(true), plain = await serve(false);
+const address = server => `http://127.0.0.1:${server.address().port}/`;
+
+async function open(name, query = '', server = isolated) {
+  const page = await browser.newPage();
+  // The longest gap between two animation frames, from the start.
+  await page.evaluateOnNewDocument(() => {
+    window.bgiLongestGap = 0;
+    let last = performance.now();
+    const frame = now => {
+      window.bgiLongestGap = Math.max(window.bgiLongestGap, now - last);
+      last = now;
+      requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  });
+  await page.goto(address(server) + name + query, {waitUntil: 'load'});
+  return page;
+}
+const paneText = page => page.$eval('#console', e => e.textContent);
+const paneHas = (page, text, timeout = 60000) =>
+  page.waitForFunction(t => document.getElementById('console').textContent.includes(t), {timeout}, text);
+const ended = (page, timeout = 20000) =>
+  page.waitForFunction(() => /status \d+/.test(document.getElementById('ended').textContent), {timeout})
+    .then(() => page.$eval('#ended', e => e.textContent));
+
+// How many of the canvas's pixels differ from the picture.
+async function differences(page, picture) {
+  const shown = await page.evaluate(() => {
+    const c = document.getElementById('bgi');
+    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 4)
+      text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+    return {width: c.width, height: c.height, rgb: btoa(text)};
+  });
+  if (shown.width != picture.width || shown.height != picture.height)
+    return `a ${shown.width} x ${shown.height} canvas for a ${picture.width} x ${picture.height} picture`;
+  const rgb = Buffer.from(shown.rgb, 'base64');
+  let differ = 0;
+  for (let i = 0; i < picture.width * picture.height; ++i)
+    if (rgb[3 * i] != picture.rgb[3 * i] || rgb[3 * i + 1] != picture.rgb[3 * i + 1] ||
+        rgb[3 * i + 2] != picture.rgb[3 * i + 2])
+      ++differ;
+  return differ;
+}
+async function shows(page, picture, timeout = 10000) {
+  const end = Date.now() + timeout;
+  let last;
+  while ((last = await differences(page, picture)) !== 0 && Date.now() < end)
+    await new Promise(resolve => setTimeout(resolve, 100));
+  return last;
+}
+
+const results = [];
+async function test(name, body) {
+  try {
+    await body();
+    results.push(true);
+    console.log(`ok   ${name}`);
+  } catch (e) {
+    results.push(false);
+    console.log(`FAIL ${name}\n     ${e.message}`);
+  }
+}
+function expect(what, got, want) {
+  if (got !== want) throw new Error(`${what}: ${JSON.stringify(got)}, expected ${JSON.stringify(want)}`);
+}
+
+await test('the demonstration: the Linux picture and trace, the pace, and a key in the pane ends it with 0', async () => {
+  const page = await open('');
+  const prompt = 'Press any key to continue . . . ';
+  await paneHas(page, prompt);
+  expect('the pane', await paneText(page), fs.readFileSync(path.join(linux, 'trace.txt'), 'utf8'));
+  expect('pixels unlike the Linux picture', await shows(page, readBmp(path.join(linux, 'final.bmp'))), 0);
+  const gap = await page.evaluate(() => window.bgiLongestGap);
+  if (!(gap < 100)) throw new Error(`the page missed frames for ${gap} ms during the busy-waits`);
+  await page.focus('#console');
+  await page.keyboard.press('k');
+  expect('the end', await ended(page), 'The program ended with status 0.');
+  await page.close();
+});
+
+await test('step mode: twelve Spaces walk its twelve pauses, each the Linux picture', async () => {
+  const page = await open('', '?BGI_STEP=1');
+  const steps = fs.readdirSync(path.join(linux, 'steps')).filter(f => /^\d+\.bmp$/.test(f)).sort();
+  expect('pauses the Linux build found', steps.length, 13);
+  for (let step = 1; step <= 12; ++step) {
+    await page.waitForFunction(s => document.title.startsWith(`Step ${s}:`), {timeout: 30000}, step);
+    expect(`pixels unlike the Linux picture of pause ${step}`,
+           await shows(page, readBmp(path.join(linux, 'steps', steps[step - 1]))), 0);
+    await page.focus('#bgi');
+    await page.keyboard.press('Space');
+  }
+  await paneHas(page, 'Press any key');
+  expect('pixels unlike the Linux final picture', await shows(page, readBmp(path.join(linux, 'steps', steps[12]))), 0);
+  await page.close();
+});
+
+await test('an example draws the Linux picture', async () => {
+  const page = await open('rose.html');
+  expect('pixels unlike the Linux picture', await shows(page, readBmp(path.join(linux, 'rose.bmp')), 30000), 0);
+  await page.close();
+});
+
+await test('keys typed into the canvas reach getch, clicks getmouseclick at the program\'s coordinates', async () => {
+  const page = await open('web_input_target.html');
+  await paneHas(page, 'ready\n');
+  const canvas = await page.$('#bgi');
+  const box = await canvas.boundingBox();
+  await page.mouse.click(box.x + 60, box.y + 40);
+  await paneHas(page, 'click 60 40\n');
+  await page.keyboard.press('a');
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('q');
+  expect('the end', await ended(page), 'The program ended with status 0.');
+  expect('the pane', await paneText(page), 'ready\nclick 60 40\nkey 97\nkey 0\nkey 75\nkey 113\n');
+  await page.close();
+});
+
+await test('a page built without the face says so and ends with status 1', async () => {
+  const page = await open('web_no_font_target.html');
+  expect('the end', await ended(page), 'The program ended with status 1.');
+  const pane = await paneText(page);
+  if (!pane.includes('no usable font: the page\'s build embeds no /fonts/DejaVuSans.ttf'))
+    throw new Error(`the pane says ${JSON.stringify(pane)}`);
+  await page.close();
+});
+
+await test('a page served without the isolation headers says what is missing', async () => {
+  const page = await open('', '', plain);
+  const said = await page.$eval('#ended', e => e.textContent);
+  if (!said.includes('Cross-Origin-Opener-Policy: same-origin') || !said.includes('Cross-Origin-Embedder-Policy'))
+    throw new Error(`the page says ${JSON.stringify(said)}`);
+  await page.close();
+});
+
+await browser.close();
+isolated.close();
+plain.close();
+const passed = results.filter(r => r).length;
+console.log(`${passed} passed, ${results.length - passed} failed`);
+process.exit(passed == results.length ? 0 : 1);
