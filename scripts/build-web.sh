@@ -46,6 +46,7 @@ page() { # built file without .js, page name, title
   for ending in js wasm worker.js; do cp "$built.$ending" "build/web/$name.$ending"; done
   sed -e "s|@TITLE@|$3|" -e "s|@PROGRAM@|$name|" web/page.html > "build/web/$4.html"
 }
+cp web/bgi-isolation.js build/web/
 page build/web-build/src/zloty_podzial zloty_podzial "Golden-section search" index
 for e in "${examples[@]}"; do page "build/web-build/examples/$e" "$e" "$e" "$e"; done
 if [ $tests = ON ]; then

@@ -6,16 +6,17 @@
 #            and the Windows demonstration end to end under Wine;
 #   windows  the Windows build's kit tests under Wine;
 #   asan     the plain suite's tests with AddressSanitizer and UndefinedBehaviorSanitizer;
-#   tsan     the kit's tests and one whole demo run with ThreadSanitizer.
-# Usage: scripts/test.sh [SUITE...]   (all four, in that order, by default)
+#   tsan     the kit's tests and one whole demo run with ThreadSanitizer;
+#   web      the web pages in headless Chromium (scripts/test-web.sh).
+# Usage: scripts/test.sh [SUITE...]   (all five, in that order, by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 suites=("$@")
-[ ${#suites[@]} -eq 0 ] && suites=(plain windows asan tsan)
+[ ${#suites[@]} -eq 0 ] && suites=(plain windows asan tsan web)
 for s in "${suites[@]}"; do
   case "$s" in
-    plain|windows|asan|tsan) ;;
-    *) echo "test.sh: unknown suite '$s' (plain, windows, asan, tsan)" >&2; exit 2 ;;
+    plain|windows|asan|tsan|web) ;;
+    *) echo "test.sh: unknown suite '$s' (plain, windows, asan, tsan, web)" >&2; exit 2 ;;
   esac
 done
 bash scripts/deps.sh demo test windows
@@ -62,6 +63,9 @@ run() { # suite name
       # second, and the close box must end a program at once.
       (export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 atexit_sleep_ms=0"
        suite build/tsan -L tsan -- -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DBGI_SANITIZE=thread) ;;
+    web)
+      echo "== build/web, in headless Chromium"
+      bash scripts/test-web.sh ;;
   esac
 }
 

@@ -132,6 +132,7 @@ await test('the demonstration: the Linux picture and trace, the pace, and a key 
   expect('pixels unlike the Linux picture', await shows(page, readBmp(path.join(linux, 'final.bmp'))), 0);
   const gap = await page.evaluate(() => window.bgiLongestGap);
   if (!(gap < 100)) throw new Error(`the page missed frames for ${gap} ms during the busy-waits`);
+  await page.screenshot({path: path.join(path.dirname(linux), 'demo-page.png')}); // the README's picture
   await page.focus('#console');
   await page.keyboard.press('k');
   expect('the end', await ended(page), 'The program ended with status 0.');
@@ -184,10 +185,18 @@ await test('a page built without the face says so and ends with status 1', async
   await page.close();
 });
 
-await test('a page served without the isolation headers says what is missing', async () => {
+await test('served without the isolation headers, the page\'s service worker adds them and the program runs', async () => {
   const page = await open('', '', plain);
+  await paneHas(page, 'Press any key');
+  expect('isolated', await page.evaluate(() => self.crossOriginIsolated), true);
+  await page.close();
+});
+
+await test('opened as a file, the page says how to serve it', async () => {
+  const page = await browser.newPage();
+  await page.goto('file://' + path.resolve(pages, 'index.html'), {waitUntil: 'load'});
   const said = await page.$eval('#ended', e => e.textContent);
-  if (!said.includes('Cross-Origin-Opener-Policy: same-origin') || !said.includes('Cross-Origin-Embedder-Policy'))
+  if (!said.includes('scripts/serve-web.sh') || !said.includes('Cross-Origin-Embedder-Policy: require-corp'))
     throw new Error(`the page says ${JSON.stringify(said)}`);
   await page.close();
 });
