@@ -176,6 +176,29 @@ await test('keys typed into the canvas reach getch, clicks getmouseclick at the 
   await page.close();
 });
 
+await test('Ctrl+S in the canvas downloads the picture as a PNG', async () => {
+  const page = await open('web_input_target.html');
+  await paneHas(page, 'ready\n');
+  const folder = fs.mkdtempSync(path.join(path.dirname(linux), 'download-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+  await page.focus('#bgi');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('s');
+  await page.keyboard.up('Control');
+  const file = path.join(folder, 'bgi-picture.png');
+  const end = Date.now() + 10000;
+  while (!fs.existsSync(file) && Date.now() < end) await new Promise(resolve => setTimeout(resolve, 100));
+  const png = fs.readFileSync(file);
+  expect('a PNG', png.subarray(1, 4).toString(), 'PNG');
+  expect('its size', `${png.readUInt32BE(16)} x ${png.readUInt32BE(20)}`, '300 x 200');
+  await page.keyboard.press('q');
+  expect('the end', await ended(page), 'The program ended with status 0.');
+  expect('keys the program got', await paneText(page), 'ready\nkey 113\n');
+  fs.rmSync(folder, {recursive: true});
+  await page.close();
+});
+
 await test('a page built without the face says so and ends with status 1', async () => {
   const page = await open('web_no_font_target.html');
   expect('the end', await ended(page), 'The program ended with status 1.');
