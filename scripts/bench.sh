@@ -2,17 +2,17 @@
 # Builds in Release and prints the kit's and the delay's figures with their
 # targets, the window ones on a virtual X server of their own, and the kit
 # side by side with its peers (Allegro 4, SDL2_gfx; the Markdown table for
-# the README too); then the same for the Windows build under
-# Wine (skip it with --linux-only).
+# the README too), and the web page in headless Chromium; then the same for
+# the Windows build under Wine (skip it with --linux-only).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 windows=yes
 [ "${1:-}" = "--linux-only" ] && windows=no
-groups=(demo test bench)
+groups=(demo test bench web)
 [ $windows = yes ] && groups+=(windows)
 bash scripts/deps.sh "${groups[@]}"
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DBGI_BUILD_TESTS=ON -DBGI_BUILD_BENCH=ON >/dev/null
-cmake --build build/bench --target kit_bench classic_bench classroom_bench delay_bench peer_bench -j"$(nproc)"
+cmake --build build/bench --target kit_bench classic_bench classroom_bench delay_bench peer_bench zloty_podzial -j"$(nproc)"
 xserver=(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset")
 status=0
 "${xserver[@]}" ./build/bench/bench/kit_bench || status=1
@@ -24,6 +24,13 @@ for screen in 1024x768 3840x2160; do
 done
 ./build/bench/bench/delay_bench || status=1
 ./build/bench/bench/peer_bench --readme || status=1
+# The web page, in headless Chromium, against this build's own run time.
+bash scripts/web-tools.sh
+bash scripts/build-web.sh --bench >/dev/null
+start=$(date +%s%N)
+(unset DISPLAY WAYLAND_DISPLAY; BGI_RECORD=build/web-test/native-run.bmp ./build/bench/src/zloty_podzial </dev/null >/dev/null)
+native_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+node bench/web_bench.mjs build/web "$native_ms" || status=1
 if [ $windows = yes ]; then
   cmake -S . -B build/bench-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
     -DCMAKE_BUILD_TYPE=Release -DBGI_GIFLIB_SOURCE="$(bash scripts/giflib-source.sh)" \

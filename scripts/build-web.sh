@@ -4,15 +4,18 @@
 # folder with scripts/serve-web.sh (a page needs two headers; file:// will
 # not do). With a program's source (prog.c or prog.cpp) it builds that
 # program's page, build/web/prog.html; with --tests, the web tests' pages too.
-# Usage: scripts/build-web.sh [--tests] [PROGRAM.c|PROGRAM.cpp]
+# --bench builds the web bench's page too.
+# Usage: scripts/build-web.sh [--tests] [--bench] [PROGRAM.c|PROGRAM.cpp]
 set -euo pipefail
 program=
 tests=OFF
+bench=OFF
 for a in "$@"; do
   case "$a" in
     --tests) tests=ON ;;
+    --bench) bench=ON ;;
     *.c|*.cpp) program=$(realpath -- "$a") ;;
-    *) echo "build-web.sh: unknown argument '$a' (--tests, or a .c or .cpp file)" >&2; exit 2 ;;
+    *) echo "build-web.sh: unknown argument '$a' (--tests, --bench, or a .c or .cpp file)" >&2; exit 2 ;;
   esac
 done
 cd "$(dirname "$0")/.."
@@ -32,10 +35,11 @@ if [ ! -f "$deps/freetype/lib/libfreetype.a" ]; then
   cmake --install "$deps/freetype-build" >/dev/null
 fi
 emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release -DBGI_GIFLIB_SOURCE="$giflib" \
-  -DCMAKE_FIND_ROOT_PATH="$deps/freetype" -DBGI_BUILD_TESTS=$tests -DBGI_WEB_PROGRAM="$program" >/dev/null
+  -DCMAKE_FIND_ROOT_PATH="$deps/freetype" -DBGI_BUILD_TESTS=$tests -DBGI_BUILD_BENCH=$bench -DBGI_WEB_PROGRAM="$program" >/dev/null
 examples=(shapes lines paint rose fonts palette ball plot)
 targets=(zloty_podzial "${examples[@]}")
 [ $tests = ON ] && targets+=(web_input_target web_no_font_target)
+[ $bench = ON ] && targets+=(web_latency_target)
 [ -n "$program" ] && targets+=(web_program)
 cmake --build build/web-build -j"$(nproc)" --target "${targets[@]}"
 
@@ -52,6 +56,7 @@ for e in "${examples[@]}"; do page "build/web-build/examples/$e" "$e" "$e" "$e";
 if [ $tests = ON ]; then
   for t in web_input_target web_no_font_target; do page "build/web-build/tests/$t" "$t" "$t" "$t"; done
 fi
+[ $bench = ON ] && page build/web-build/bench/web_latency_target web_latency_target latency web_latency_target
 if [ -n "$program" ]; then
   name=$(basename "${program%.*}")
   page build/web-build/web_program "$name" "$name" "$name"

@@ -75,10 +75,22 @@ Module['bgiImage'] = function(at, width, height) {
   return new ImageData(new Uint8ClampedArray(HEAPU8.slice(at, at + width * height * 4)), width, height);
 };
 
+// What the page's presents cost, for the bench: the first one's time, how
+// long each took, and when the last few were (absolute milliseconds).
+Module['bgiPaints'] = {first: 0, count: 0, total: 0, longest: 0, at: []};
+
 Module['bgiPaint'] = function(at, width, height) {
   var canvas = Module['bgiCanvas']();
   if (!canvas || canvas.width != width || canvas.height != height) return;
+  var start = performance.now();
   canvas.getContext('2d').putImageData(Module['bgiImage'](at, width, height), 0, 0);
+  var end = performance.now(), p = Module['bgiPaints'];
+  if (!p.count) p.first = end;
+  p.count++;
+  p.total += end - start;
+  p.longest = Math.max(p.longest, end - start);
+  p.at.push(performance.timeOrigin + end);
+  if (p.at.length > 1000) p.at.shift();
 };
 
 Module['bgiDownload'] = function(at, width, height) {
