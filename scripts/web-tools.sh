@@ -9,5 +9,6 @@ command -v node >/dev/null && command -v npm >/dev/null || bash scripts/deps.sh 
 mkdir -p build/web-test
 if ! cmp -s tests/web/package-lock.json build/web-test/package-lock.json || [ ! -d build/web-test/node_modules ]; then
   cp tests/web/package.json tests/web/package-lock.json build/web-test/
-  (cd build/web-test && npm ci --no-audit --no-fund --loglevel=error)
+  # npm's cache beside the packages, never in the home folder.
+  (cd build/web-test && npm ci --no-audit --no-fund --loglevel=error --cache "$PWD/npm-cache")
 fi
