@@ -28,14 +28,16 @@ function readBmp(file) {
   return {width, height, rgb};
 }
 
-// The folder served, with the headers a page's threads need or without.
-function serve(isolated) {
+// The folder served, with the headers a page's threads need or without
+// (and then, with worker false, without the page's service worker either).
+function serve(isolated, worker = true) {
   const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
   const server = http.createServer((request, response) => {
     const root = path.resolve(pages);
     let file = path.resolve(root, '.' + decodeURIComponent(new URL(request.url, 'http://x').pathname));
     if (file != root && !file.startsWith(root + path.sep)) return response.writeHead(403).end();
     if (file == root) file = path.join(root, 'index.html');
+    if (!worker && path.basename(file) == 'bgi-isolation.js') return response.writeHead(404).end();
     fs.readFile(file, (error, data) => {
       if (error) return response.writeHead(404).end();
       const headers = {'Content-Type': types[path.extname(file)] || 'application/octet-stream'};
@@ -55,7 +57,7 @@ const browser = await puppeteer.launch({
   args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
          ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
 });
-const isolated = await serve(true), plain = await serve(false);
+const isolated = await serve(true), plain = await serve(false), bare = await serve(false, false);
 const address = server => `http://127.0.0.1:${server.address().port}/`;
 
 async function open(name, query = '', server = isolated) {
@@ -176,6 +178,19 @@ await test('keys typed into the canvas reach getch, clicks getmouseclick at the 
   await page.close();
 });
 
+await test('F11 puts the canvas in full screen and back', async () => {
+  const page = await open('web_input_target.html');
+  await paneHas(page, 'ready\n');
+  await page.focus('#bgi');
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement?.id == 'bgi', {timeout: 5000});
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => !document.fullscreenElement, {timeout: 5000});
+  await page.keyboard.press('q');
+  expect('keys the program got', await ended(page).then(() => paneText(page)), 'ready\nkey 113\n');
+  await page.close();
+});
+
 await test('Ctrl+S in the canvas downloads the picture as a PNG', async () => {
   const page = await open('web_input_target.html');
   await paneHas(page, 'ready\n');
@@ -215,6 +230,15 @@ await test('served without the isolation headers, the page\'s service worker add
   await page.close();
 });
 
+await test('served without the headers and without its service worker, the page says what is missing', async () => {
+  const page = await open('', '', bare);
+  await page.waitForFunction(() => document.getElementById('ended').textContent != '', {timeout: 10000});
+  const said = await page.$eval('#ended', e => e.textContent);
+  if (!said.includes('Cross-Origin-Opener-Policy: same-origin') || !said.includes('service worker could not'))
+    throw new Error(`the page says ${JSON.stringify(said)}`);
+  await page.close();
+});
+
 await test('opened as a file, the page says how to serve it', async () => {
   const page = await browser.newPage();
   await page.goto('file://' + path.resolve(pages, 'index.html'), {waitUntil: 'load'});
@@ -227,6 +251,7 @@ await test('opened as a file, the page says how to serve it', async () => {
 await browser.close();
 isolated.close();
 plain.close();
+bare.close();
 const passed = results.filter(r => r).length;
 console.log(`${passed} passed, ${results.length - passed} failed`);
 process.exit(passed == results.length ? 0 : 1);

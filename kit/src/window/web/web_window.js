@@ -21,6 +21,15 @@ Module['bgiListen'] = function() {
   canvas.bgiListening = true;
   canvas.tabIndex = 0;
   canvas.addEventListener('keydown', function(e) {
+    // F11 is the page's own: a page covers the screen only from the user's
+    // key itself, and the canvas is then enlarged by the browser (the
+    // page's style keeps it sharp and its shape).
+    if (e.key == 'F11') {
+      if (document.fullscreenElement) document.exitFullscreen();
+      else canvas.requestFullscreen().catch(function() {});
+      e.preventDefault();
+      return;
+    }
     var key = e.key in bgiNamedKeys ? bgiNamedKeys[e.key] : -1;
     var letter = e.key.length == 1 && /[a-z]/i.test(e.key) ? e.key.toLowerCase().charCodeAt(0) : 0;
     Module['_bgi_web_key'](key, letter, e.ctrlKey && !e.altKey, e.altKey && !e.ctrlKey);
