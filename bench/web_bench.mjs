@@ -5,37 +5,15 @@
 // fails when one is missed, as the other benches do.
 // Usage: node web_bench.mjs PAGES_FOLDER NATIVE_RUN_MS
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import {createRequire} from 'node:module';
+import {address as at, launch, paneHas, serve} from '../tests/web/pages.mjs';
 
-const require = createRequire(path.resolve('build/web-test/package.json'));
-const puppeteer = require('puppeteer-core');
 const [pages, nativeMs] = process.argv.slice(2);
-
 const root = path.resolve(pages);
-const server = http.createServer((request, response) => {
-  let file = path.resolve(root, '.' + decodeURIComponent(new URL(request.url, 'http://x').pathname));
-  if (file != root && !file.startsWith(root + path.sep)) return response.writeHead(403).end();
-  if (file == root) file = path.join(root, 'index.html');
-  fs.readFile(file, (error, data) => {
-    if (error) return response.writeHead(404).end();
-    const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
-    response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                             'Cross-Origin-Opener-Policy': 'same-origin',
-                             'Cross-Origin-Embedder-Policy': 'require-corp'}).end(data);
-  });
-});
-await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-const address = `http://127.0.0.1:${server.address().port}/`;
-const browser = await puppeteer.launch({
-  executablePath: process.env.BGI_CHROMIUM || '/usr/bin/chromium-headless-shell',
-  args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
-         ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
-});
-const paneHas = (page, text) =>
-  page.waitForFunction(t => document.getElementById('console').textContent.includes(t), {timeout: 120000}, text);
+const server = await serve(pages);
+const address = at(server);
+const browser = await launch();
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // The demonstration: its first picture, its presents, and how long its run

@@ -4,12 +4,9 @@
 // ways a page can fail. Prints "N passed, N failed"; fails when any did.
 // Usage: node web_test.mjs PAGES_FOLDER LINUX_RECORDINGS_FOLDER
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
-import {createRequire} from 'node:module';
+import {address, launch, paneHas, serve} from './pages.mjs';
 
-const require = createRequire(path.resolve('build/web-test/package.json'));
-const puppeteer = require('puppeteer-core');
 const [pages, linux] = process.argv.slice(2);
 
 // An 8-bit BMP as the kit writes it: width, height, and RGB per pixel.
@@ -28,37 +25,9 @@ function readBmp(file) {
   return {width, height, rgb};
 }
 
-// The folder served, with the headers a page's threads need or without
-// (and then, with worker false, without the page's service worker either).
-function serve(isolated, worker = true) {
-  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
-  const server = http.createServer((request, response) => {
-    const root = path.resolve(pages);
-    let file = path.resolve(root, '.' + decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    if (file != root && !file.startsWith(root + path.sep)) return response.writeHead(403).end();
-    if (file == root) file = path.join(root, 'index.html');
-    if (!worker && path.basename(file) == 'bgi-isolation.js') return response.writeHead(404).end();
-    fs.readFile(file, (error, data) => {
-      if (error) return response.writeHead(404).end();
-      const headers = {'Content-Type': types[path.extname(file)] || 'application/octet-stream'};
-      if (isolated) {
-        headers['Cross-Origin-Opener-Policy'] = 'same-origin';
-        headers['Cross-Origin-Embedder-Policy'] = 'require-corp';
-      }
-      response.writeHead(200, headers).end(data);
-    });
-  });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-const browser = await puppeteer.launch({
-  executablePath: process.env.BGI_CHROMIUM || '/usr/bin/chromium-headless-shell',
-  // As root (CI) Chromium starts only without its sandbox.
-  args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
-         ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
-});
-const isolated = await serve(true), plain = await serve(false), bare = await serve(false, false);
-const address = server => `http://127.0.0.1:${server.address().port}/`;
+const browser = await launch();
+const isolated = await serve(pages), plain = await serve(pages, {isolated: false}),
+      bare = await serve(pages, {isolated: false, worker: false});
 
 async function open(name, query = '', server = isolated) {
   const page = await browser.newPage();
@@ -77,8 +46,6 @@ async function open(name, query = '', server = isolated) {
   return page;
 }
 const paneText = page => page.$eval('#console', e => e.textContent);
-const paneHas = (page, text, timeout = 60000) =>
-  page.waitForFunction(t => document.getElementById('console').textContent.includes(t), {timeout}, text);
 const ended = (page, timeout = 20000) =>
   page.waitForFunction(() => /status \d+/.test(document.getElementById('ended').textContent), {timeout})
     .then(() => page.$eval('#ended', e => e.textContent));
