@@ -139,9 +139,14 @@ await test('keys typed into the canvas reach getch, clicks getmouseclick at the 
   await paneHas(page, 'click 60 40\n');
   await page.keyboard.press('a');
   await page.keyboard.press('ArrowLeft');
+  // A Polish ł, as AltGr (Ctrl and Alt together, to the page) types it: its UTF-8 bytes.
+  const cdp = await page.createCDPSession();
+  for (const type of ['keyDown', 'keyUp'])
+    await cdp.send('Input.dispatchKeyEvent', {type, key: 'ł', code: 'KeyL', modifiers: 3, text: 'ł'});
   await page.keyboard.press('q');
   expect('the end', await ended(page), 'The program ended with status 0.');
-  expect('the pane', await paneText(page), 'ready\nclick 60 40\nkey 97\nkey 0\nkey 75\nkey 113\n');
+  expect('the pane', await paneText(page),
+         'ready\nclick 60 40\nkey 97\nkey 0\nkey 75\nkey 197\nkey 130\nkey 113\n');
   await page.close();
 });
 

@@ -31,9 +31,13 @@ Module['bgiListen'] = function() {
       return;
     }
     var key = e.key in bgiNamedKeys ? bgiNamedKeys[e.key] : -1;
-    var letter = e.key.length == 1 && /[a-z]/i.test(e.key) ? e.key.toLowerCase().charCodeAt(0) : 0;
-    Module['_bgi_web_key'](key, letter, e.ctrlKey && !e.altKey, e.altKey && !e.ctrlKey);
-    if (e.key.length == 1 && !e.ctrlKey && !e.altKey) {
+    var character = Array.from(e.key).length == 1; // one character, not a key's name
+    var letter = character && /[a-z]/i.test(e.key) ? e.key.toLowerCase().charCodeAt(0) : 0;
+    // AltGr, Ctrl and Alt together on many layouts, types characters of its own.
+    var altgr = e.getModifierState('AltGraph') || (e.ctrlKey && e.altKey);
+    var ctrl = e.ctrlKey && !altgr, alt = e.altKey && !altgr;
+    Module['_bgi_web_key'](key, letter, ctrl, alt);
+    if (character && !ctrl && !alt) {
       var bytes = new TextEncoder().encode(e.key);
       var at = Module['_malloc'](bytes.length + 1);
       HEAPU8.set(bytes, at);
