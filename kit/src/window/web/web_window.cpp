@@ -101,8 +101,9 @@ public:
 
     void set_full_screen(bool, ClientSize windowed) override
     {
-        // A page may cover the screen only from a user's gesture, which this
-        // thread is too late for: the canvas stays as it is.
+        // A page may cover the screen only from the user's key itself, which
+        // this thread comes too late for: F11 is the page's own
+        // (web_window.js), and here the canvas stays as it is.
         core_->resized(windowed);
     }
 
