@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "child.h"
 #include "draw/palette.h"
@@ -302,6 +303,31 @@ TEST_F(Teacher, InStepModeAPauseWaitsForSpaceWhichNeverReachesTheProgram)
     xwin::type_key(x_.get(), w, "q");
     xwin::type_key(x_.get(), w, "Return");
     EXPECT_EQ(p.read_until("key 113\n"), "first\nsecond, kbhit 0\nkey 113\n");
+    const auto status = p.wait(10s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+// A window that is slow to open, as on a loaded machine, is no pause of the
+// program's: in step mode its first drawing runs at once, and the first
+// pause is still its busy-wait.
+TEST_F(Teacher, AWindowSlowToOpenIsNoPause)
+{
+    // The server serves nobody else while grabbed: the program's window
+    // waits for it far longer than a sleep that counts as a pause. The
+    // sleep is the slow server itself, not a wait for something.
+    XGrabServer(x_.get());
+    XSync(x_.get(), False);
+    child::Process p = start(true);
+    std::this_thread::sleep_for(1s);
+    XUngrabServer(x_.get());
+    XSync(x_.get(), False);
+    ASSERT_THAT(p.read_until("first\n"), ::testing::StartsWith("first\n")) << "held at its first drawing";
+    const ::Window w = window();
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(titled(w, "Step 1: Space goes on - classroom")) << xwin::title(x_.get(), w);
+    EXPECT_EQ(p.out(), "first\n") << "the busy-wait is the first pause";
+    xwin::request_close(x_.get(), w);
     const auto status = p.wait(10s);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(WEXITSTATUS(*status), 0);

@@ -178,6 +178,10 @@ int open_session(const char* call, int width, int height, const char* title, int
         }
     }
     current() = std::move(s);
+    // The program's time between calls starts here: opening the window,
+    // which a loaded machine or a busy display can stretch past a sleep's
+    // length, is the kit's time and no pause of the program's.
+    session->gate.after_drawing();
     return grOk;
 }
 
