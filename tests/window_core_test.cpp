@@ -297,6 +297,35 @@ const Row rows[] = {
          c.button(MouseButton::left, Press::down, 10, 10, 2400);
      },
      {.steps_ahead = 2}},
+    {"a press before the focus is the click that gave it, whether the focus comes before its release or after",
+     {.step_mode = true},
+     [](WindowCore& c) {
+         c.focus_lost();
+         c.button(MouseButton::left, Press::down, 10, 10, 1000);
+         c.focus_gained(1040);
+         c.button(MouseButton::left, Press::up, 10, 10, 1100);
+         c.focus_lost();
+         c.button(MouseButton::left, Press::down, 10, 10, 2000);
+         c.button(MouseButton::left, Press::up, 10, 10, 2050);
+         c.tick(2100);
+         c.focus_gained(2290);
+         c.tick(2400);
+         c.button(MouseButton::left, Press::down, 10, 10, 3000); // focused for long: steps
+     },
+     {.steps_ahead = 1}},
+    {"a press in a window without the focus steps once the focus has not come by its release and 300 ms",
+     {.step_mode = true},
+     [](WindowCore& c) {
+         c.focus_lost();
+         c.button(MouseButton::left, Press::down, 10, 10, 1000);
+         c.button(MouseButton::left, Press::up, 10, 10, 1050);
+         c.tick(1299);
+         c.tick(1300);
+         c.button(MouseButton::left, Press::down, 10, 10, 2000); // a second such click
+         c.button(MouseButton::left, Press::up, 10, 10, 2020);
+         c.focus_gained(2500); // too late to be its click
+     },
+     {.steps_ahead = 2}},
     {"two Spaces in a row step twice, however fast",
      {.step_mode = true},
      [](WindowCore& c) {
@@ -431,6 +460,50 @@ TEST(WindowCore, StepsBackAndForwardThroughThePicturesOfThePausesPassed)
         waiting_at(5);
         f.gate.step();
         program.join();
+    }
+}
+
+// More pauses than the kept pictures' bound holds: the newest kept, the
+// oldest dropped first, the total within 32 MB (2^20 bytes each, a byte a
+// pixel), except that the last two are kept whatever their size.
+TEST(WindowCore, KeepsThePicturesOfAsManyPausesAsFitIn32MbAndAlwaysTheLastTwo)
+{
+    constexpr long long bound = 32LL << 20;
+    struct Case {
+        int width, height, pauses;
+        int kept; // floor(bound / (width * height)), at least 2, at most pauses
+    };
+    const Case cases[] = {
+        {600, 400, 200, 139},  // 33554432 / 240000 = 139.8
+        {600, 400, 3, 3},      // fewer than fit
+        {2048, 2048, 12, 8},   // 4 MB each: eight fill the bound exactly
+        {4096, 4096, 5, 2},    // 16 MB each: two fill it exactly
+        {4200, 4000, 5, 2},    // 16.02 MB each: two, past the bound
+    };
+    for (const Case& c : cases) {
+        bgi::KeptPictures kept;
+        for (int pause = 1; pause <= c.pauses; ++pause) {
+            bgi::Image im(c.width, c.height);
+            im.put_pixel(c.width - 1, c.height - 1, static_cast<std::uint8_t>(pause));
+            kept.keep(pause, std::move(im));
+        }
+        const std::string what = std::to_string(c.pauses) + " pauses of " + std::to_string(c.width) + " x " +
+                                 std::to_string(c.height);
+        const int first = c.pauses - c.kept + 1;
+        EXPECT_EQ(kept.newest(), c.pauses) << what;
+        EXPECT_EQ(kept.oldest(), first) << what;
+        EXPECT_FALSE(kept.picture(first - 1)) << what << ": the one before the oldest was dropped";
+        // Back from the newest, every pause kept is there with its own picture.
+        int count = 0;
+        for (int pause = kept.newest(); pause != 0; pause = kept.before(pause)) {
+            const std::optional<bgi::Image> im = kept.picture(pause);
+            ASSERT_TRUE(im) << what << ", pause " << pause;
+            EXPECT_EQ(im->at(c.width - 1, c.height - 1), pause) << what;
+            ++count;
+        }
+        EXPECT_EQ(count, c.kept) << what;
+        const long long bytes = static_cast<long long>(count) * c.width * c.height;
+        EXPECT_TRUE(bytes <= bound || count == 2) << what << ": " << bytes << " bytes kept";
     }
 }
 

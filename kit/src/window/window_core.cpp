@@ -138,8 +138,17 @@ void WindowCore::status_changed()
 
 int WindowCore::tick(std::uint64_t now_ms)
 {
+    const int press_wait = settle_press(now_ms);
     if (title_due_.exchange(false))
         status_changed();
+    const int present_wait = present_due(now_ms);
+    if (press_wait < 0 || present_wait < 0)
+        return std::max(press_wait, present_wait);
+    return std::min(press_wait, present_wait);
+}
+
+int WindowCore::present_due(std::uint64_t now_ms)
+{
     // While a kept picture is on view the live one waits.
     if (!picture_due_.load() || viewing_)
         return -1;
@@ -362,15 +371,56 @@ void WindowCore::mouse_moved(int x, int y)
 
 void WindowCore::focus_gained(std::uint64_t at_ms)
 {
+    focused_ = true;
     focus_at_ = at_ms;
+    if (const auto p = std::exchange(unfocused_press_, std::nullopt)) {
+        if (!p->released || at_ms - p->at_ms <= focus_click_ms) {
+            focus_at_.reset(); // that press was the click that gave it
+            return;
+        }
+        gate_.step(); // a click long before the focus came another way
+    }
+}
+
+void WindowCore::focus_lost()
+{
+    focused_ = false;
+}
+
+int WindowCore::settle_press(std::uint64_t now_ms)
+{
+    if (!unfocused_press_ || !unfocused_press_->released)
+        return -1;
+    const std::uint64_t due = unfocused_press_->at_ms + focus_click_ms;
+    if (now_ms < due)
+        return static_cast<int>(due - now_ms);
+    unfocused_press_.reset();
+    gate_.step();
+    return -1;
 }
 
 void WindowCore::button(MouseButton button, Press press, int x, int y, std::uint64_t at_ms)
 {
     // In step mode the left button steps, and is no click of the program's.
     if (gate_.step_mode() && button == MouseButton::left) {
+        if (press == Press::up) {
+            if (unfocused_press_) {
+                unfocused_press_->released = true;
+                settle_press(at_ms);
+            }
+            focus_at_.reset();
+            return;
+        }
+        if (!focused_) {
+            if (unfocused_press_) { // the focus did not come for the one before
+                unfocused_press_.reset();
+                gate_.step();
+            }
+            unfocused_press_ = UnfocusedPress{at_ms};
+            return;
+        }
         const bool gave_focus = focus_at_ && at_ms >= *focus_at_ && at_ms - *focus_at_ <= focus_click_ms;
-        if (press != Press::up && !gave_focus)
+        if (!gave_focus)
             gate_.step();
         focus_at_.reset();
         return;

@@ -77,7 +77,11 @@ public:
     void button(MouseButton button, Press press, int x, int y, std::uint64_t at_ms);
     // The window got the keyboard focus: a left press that comes with it
     // (within focus_click_ms) is the click that gave it, and steps nothing.
+    // So is a press in a window without the focus when the focus follows
+    // before its release or within focus_click_ms of it, as under window
+    // managers that give the focus only once the click has arrived.
     void focus_gained(std::uint64_t at_ms);
+    void focus_lost();
     static constexpr std::uint64_t focus_click_ms = 300;
     void close_asked();
     // Any thread; does not return.
@@ -102,6 +106,7 @@ private:
     void set_zoom(int zoom);
     void set_full_screen(bool on);
     void present(bool all);
+    int present_due(std::uint64_t now_ms); // as tick, for the picture alone
     void redraw(); // every window pixel again, from the staging picture
     void lay_out();
 
@@ -130,6 +135,17 @@ private:
     int viewing_ = 0; // the kept pause on view, 0 for the live picture
     ClientSize fit_size_; // the window's at fit
     std::optional<std::uint64_t> focus_at_;
+    bool focused_ = true; // until the backend says otherwise
+    // A step-mode press that came while the window had no focus: it steps
+    // only once it is known not to be the click that gives the focus.
+    struct UnfocusedPress {
+        std::uint64_t at_ms;
+        bool released = false;
+    };
+    std::optional<UnfocusedPress> unfocused_press_;
+    // Steps for the unfocused press once its time is up; the milliseconds
+    // until it is, or -1 when none waits.
+    int settle_press(std::uint64_t now_ms);
     KeptPictures kept_;
 };
 

@@ -297,6 +297,8 @@ private:
                 core_->exposed();
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 core_->focus_gained(e.window.timestamp);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                core_->focus_lost();
             }
             break;
         case SDL_TEXTINPUT: core_->text(e.text.text); break;

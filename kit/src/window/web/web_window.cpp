@@ -27,7 +27,7 @@ namespace {
 
 // What the page sends: its events, as numbers.
 struct PageEvent {
-    enum Kind { key, text, move, button, focus } kind;
+    enum Kind { key, text, move, button, focus, blur } kind;
     int a = 0, b = 0, c = 0, d = 0;
     std::string utf8; // text's
 };
@@ -208,6 +208,7 @@ private:
             core_->button(static_cast<MouseButton>(e.a), static_cast<Press>(e.b), e.c, e.d, now_ms());
             break;
         case PageEvent::focus: core_->focus_gained(now_ms()); break;
+        case PageEvent::blur: core_->focus_lost(); break;
         }
     }
 
@@ -266,6 +267,11 @@ EMSCRIPTEN_KEEPALIVE void bgi_web_button(int button, int press, int x, int y)
 EMSCRIPTEN_KEEPALIVE void bgi_web_focus()
 {
     bgi::queue({bgi::PageEvent::focus, 0, 0, 0, 0, {}});
+}
+
+EMSCRIPTEN_KEEPALIVE void bgi_web_blur()
+{
+    bgi::queue({bgi::PageEvent::blur, 0, 0, 0, 0, {}});
 }
 
 EMSCRIPTEN_KEEPALIVE void bgi_web_paint()

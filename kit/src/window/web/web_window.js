@@ -66,6 +66,7 @@ Module['bgiListen'] = function() {
     Module['_bgi_web_button'](bgiButtons[e.button] || 0, 1, p[0], p[1]);
   });
   canvas.addEventListener('focus', function() { Module['_bgi_web_focus'](); });
+  canvas.addEventListener('blur', function() { Module['_bgi_web_blur'](); });
 };
 
 Module['bgiSize'] = function(width, height) {

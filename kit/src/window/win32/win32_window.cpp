@@ -257,6 +257,7 @@ private:
         case WM_MOUSEACTIVATE: // a click on the window while another has the focus
             core_->focus_gained(GetTickCount64());
             return false;
+        case WM_KILLFOCUS: core_->focus_lost(); return false;
         case wm_stop: PostQuitMessage(0); return true;
         case WM_DESTROY: PostQuitMessage(0); return false;
         default:
