@@ -2,9 +2,9 @@
 // teacher to step back to: a copy of the visible page each, the oldest
 // dropped first while they hold more than max_bytes. The last two are always
 // kept, so that there is a pause to step back to: pictures over max_bytes / 2
-// (16 MB, more than 4096 x 4096) take twice their size instead, less than
-// the window's own copy at four bytes a pixel. The drawing thread keeps
-// them; the window's thread looks. Any thread.
+// (16 MB, more pixels than 4096 x 4096) hold twice their size, past
+// max_bytes (512 MB at the largest, 16384 x 16384). The drawing thread
+// keeps them; the window's thread looks. Any thread.
 #pragma once
 
 #include <cstddef>
