@@ -1,18 +1,29 @@
 // Reading BMP files back: each kind a paint program writes, and files cut
 // short or corrupt at each field, which are refused with a reason and
-// never read past their end.
+// never read past their end; a file is read only as far as its header
+// says, and a pipe or a device is refused without being waited on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <fstream>
+#include <future>
 #include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "record/bmp_reader.h"
 #include "record/still_image.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -188,5 +199,128 @@ TEST(BmpReader, AFileThatIsMissingIsRefused)
 {
     EXPECT_THROW(bgi::read_bmp_file("/nonexistent/picture.bmp"), std::runtime_error);
 }
+
+// read_bmp_file's refusal, or "(read)", and the bytes the reading thread
+// took from the system meanwhile (0 where the system does not count them).
+struct FileOutcome {
+    std::string refusal;
+    std::uint64_t bytes_read = 0;
+};
+
+#if !defined(_WIN32)
+// The bytes this thread has read through system calls so far.
+std::uint64_t bytes_read_by_this_thread()
+{
+    std::ifstream io("/proc/thread-self/io");
+    for (std::string key; io >> key;) {
+        std::uint64_t value = 0;
+        io >> value;
+        if (key == "rchar:")
+            return value;
+    }
+    ADD_FAILURE() << "no rchar in /proc/thread-self/io";
+    return 0;
+}
+#else
+std::uint64_t bytes_read_by_this_thread()
+{
+    return 0;
+}
+#endif
+
+FileOutcome read_file(const std::string& path)
+{
+    FileOutcome o;
+    const std::uint64_t before = bytes_read_by_this_thread();
+    try {
+        bgi::read_bmp_file(path);
+        o.refusal = "(read)";
+    } catch (const std::runtime_error& e) {
+        o.refusal = e.what();
+    }
+    o.bytes_read = bytes_read_by_this_thread() - before;
+    return o;
+}
+
+// The same on a thread of its own, given a generous deadline: a read that
+// waits on a pipe is a failure, not a hang. After the deadline the pipe
+// gets a writer, and at once its end, so that the read returns.
+FileOutcome read_file_in_time(const std::string& path)
+{
+    std::future<FileOutcome> outcome = std::async(std::launch::async, [path] { return read_file(path); });
+    if (outcome.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+        ADD_FAILURE() << path << ": still reading after 20 s";
+#if !defined(_WIN32)
+        if (const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0)
+            ::close(writer);
+#endif
+    }
+    return outcome.get();
+}
+
+TEST(BmpReader, APipeADeviceOrAFolderIsRefusedWithoutWaitingOnIt)
+{
+    TempDir dir;
+    struct Case {
+        const char* what;
+        std::string path;
+    };
+#if defined(_WIN32)
+    const std::vector<Case> cases = {{"the null device", "NUL"}};
+#else
+    const std::string fifo = dir / "pipe.bmp";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::vector<Case> cases = {
+        {"a pipe with no writer", fifo}, {"an endless device", "/dev/zero"}, {"a folder", dir.path().string()}};
+#endif
+    for (const Case& c : cases) {
+        const FileOutcome o = read_file_in_time(c.path);
+        EXPECT_NE(o.refusal.find("not a plain file"), std::string::npos) << c.what << ": " << o.refusal;
+        EXPECT_LT(o.bytes_read, 4096u) << c.what;
+    }
+}
+
+#if !defined(_WIN32)
+// Files of 1.2 GB that cost no disk (sparse, all zeros past what is
+// written): the header is checked against the file's size before any pixel
+// is read, and no more is read than the header says.
+TEST(BmpReader, AHugeFileIsReadOnlyAsFarAsItsHeaderSays)
+{
+    constexpr off_t huge = 1'200'000'054;
+    TempDir dir;
+    const auto sparse = [&](const std::string& name, const Bytes& start, off_t size) {
+        const std::string path = dir / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(start.data()),
+                                                    static_cast<std::streamsize>(start.size()));
+        EXPECT_EQ(::truncate(path.c_str(), size), 0) << path;
+        return path;
+    };
+    // 20000 x 20000 at 24 bits: rows of 60000 bytes, 1.2 GB in all, as the file is.
+    Bytes huge_header = bmp(24);
+    put32(huge_header, 18, 20000);
+    put32(huge_header, 22, 20000);
+    // 16384 x 4096 at 8 bits, 64 MB of pixels, in a file of 1078 bytes.
+    Bytes cut_short = bmp(8);
+    put32(cut_short, 18, 16384);
+    put32(cut_short, 22, 4096);
+
+    const FileOutcome refused = read_file(sparse("huge.bmp", huge_header, huge));
+    EXPECT_NE(refused.refusal.find("a size of 20000 x 20000"), std::string::npos) << refused.refusal;
+    EXPECT_LT(refused.bytes_read, 4096u);
+
+    const FileOutcome short_file = read_file(sparse("short.bmp", cut_short, 1078));
+    EXPECT_NE(short_file.refusal.find("pixels are cut short"), std::string::npos) << short_file.refusal;
+    EXPECT_LT(short_file.bytes_read, 4096u);
+
+    // The small picture of the other tests, then 1.2 GB the header does not name.
+    const std::string padded = sparse("padded.bmp", bmp(24), huge);
+    const std::uint64_t before = bytes_read_by_this_thread();
+    const bgi::RgbPicture p = bgi::read_bmp_file(padded);
+    EXPECT_LT(bytes_read_by_this_thread() - before, 4096u);
+    ASSERT_EQ(std::make_pair(p.width, p.height), std::make_pair(3, 2));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(p.pixels[std::size_t(i)], want[i]) << "pixel " << i;
+}
+#endif
 
 } // namespace
