@@ -1,11 +1,16 @@
 // Text on the picture: the face and its size, the character cells, the
 // glyph colours, clipping, and reading UTF-8.
+#include <graphics.h>
+
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "pixels.h"
+#include "text/bitmap_font.h"
+#include "text/stroked_font.h"
 #include "text/text.h"
 #if !defined(_WIN32)
 #include "fonts_conf.h"
@@ -125,6 +130,101 @@ TEST_F(Text, IsClippedAtTheEdgesWithoutWrapping)
     for (int py = 0; py < 30; ++py)
         for (int px = 0; px < 40; ++px)
             EXPECT_EQ(left.at(px, py) != backdrop, px < 3 && py < 9) << px << "," << py;
+}
+
+// The default font's 'A' and 'B' as the console font it is made from
+// draws them.
+const char* const art_ab[2][8] = {
+    {"..###...", ".##.##..", "##...##.", "#######.", "##...##.", "##...##.", "##...##.", "........"},
+    {"######..", ".##..##.", ".##..##.", ".#####..", ".##..##.", ".##..##.", "######..", "........"},
+};
+
+// "AB" in the default font starting left of the clip, the image's edge or a
+// viewport's inside it: what reaches the clip shows, cut mid-glyph and
+// mid-block, and nothing outside it.
+TEST_F(Text, TheDefaultFontStartingLeftOfTheClipShowsThePartInside)
+{
+    struct Case {
+        const char* what;
+        bgi::Rect clip;
+        long long left;
+        int size;
+    };
+    const bgi::Rect image{0, 0, 40, 30}, viewport{20, 4, 40, 30};
+    const Case cases[] = {
+        {"A cut at the image's edge", image, -3, 1},
+        {"only B, at the image's edge", image, -12, 1},
+        {"only B, at the viewport's edge", viewport, 8, 1},
+        {"B's blocks from its third column, at the image's edge", image, -20, 2},
+        {"A's last block cut in half, at the viewport's edge", viewport, 20 - 13, 2},
+    };
+    const int top = 10;
+    for (const Case& c : cases) {
+        bgi::Image im = backdrop_image(40, 30);
+        bgi::bitmap_font::draw(im, c.clip, c.left, top, "AB", c.size, ink);
+        int inked = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const long long column = (x - c.left) / c.size, row = (y - top) / c.size;
+                const bool in_text = x >= c.left && y >= top && column < 16 && row < 8;
+                const bool in_clip = x >= c.clip.left && x < c.clip.right && y >= c.clip.top && y < c.clip.bottom;
+                const bool set = in_text && in_clip &&
+                                 art_ab[column / 8][row][column % 8] == '#';
+                inked += set;
+                ASSERT_EQ(im.at(x, y), set ? ink : backdrop) << c.what << " at " << x << "," << y;
+            }
+        EXPECT_GT(inked, 0) << c.what;
+    }
+}
+
+// The same for the stroked fonts and the sans-serif face: text starting left
+// of the clip shows the part of the same text drawn wholly inside that the
+// clip's place gives, pixel for pixel.
+TEST_F(Text, EveryFaceStartingLeftOfTheClipShowsThePartInside)
+{
+    struct Face {
+        std::string name;
+        long long width, height;
+        std::function<void(bgi::Image&, bgi::Rect, long long, long long)> draw;
+    };
+    const std::string s = "AB";
+    std::vector<Face> faces;
+    faces.push_back({"sans", bgi::text_width(*font_, s), font_->cell_height(),
+                     [&](bgi::Image& im, bgi::Rect clip, long long x, long long y) {
+                         bgi::draw_text(im, clip, *font_, x, y, s, ink, 0);
+                     }});
+    for (const int font : {TRIPLEX_FONT, SMALL_FONT, GOTHIC_FONT, SCRIPT_FONT, SIMPLEX_FONT, TRIPLEX_SCR_FONT,
+                           COMPLEX_FONT, EUROPEAN_FONT, BOLD_FONT})
+        for (const bgi::stroked_font::Scale scale : {bgi::stroked_font::for_size(4), bgi::stroked_font::Scale{1.5, 0.75}}) {
+            bgi::Pen pen;
+            pen.colour = ink;
+            faces.push_back({"stroked font " + std::to_string(font) + " at " + std::to_string(scale.x) + " x " +
+                                 std::to_string(scale.y),
+                             bgi::stroked_font::width(font, s, scale), bgi::stroked_font::height(font, scale),
+                             [=](bgi::Image& im, bgi::Rect clip, long long x, long long y) {
+                                 bgi::stroked_font::draw(im, clip, pen, font, x, y, s, scale);
+                             }});
+        }
+    for (const Face& f : faces) {
+        const int w = static_cast<int>(f.width) + 60, h = static_cast<int>(f.height) + 10;
+        const int inside_left = 40, top = 5;
+        bgi::Image inside = backdrop_image(2 * w + 80, h);
+        f.draw(inside, inside.bounds(), inside_left, top);
+        ASSERT_FALSE(same_picture(inside, backdrop_image(2 * w + 80, h))) << f.name << " draws nothing";
+        for (const bgi::Rect clip : {bgi::Rect{0, 0, w, h}, bgi::Rect{20, 0, w, h}})
+            for (const long long left_of_clip : {1LL, f.width / 3, f.width / 2 + 1}) {
+                const long long left = clip.left - left_of_clip;
+                bgi::Image im = backdrop_image(w, h);
+                f.draw(im, clip, left, top);
+                bgi::Image want = backdrop_image(w, h);
+                for (int y = 0; y < h; ++y)
+                    for (int x = clip.left; x < clip.right; ++x)
+                        want.put_pixel(x, y, inside.at(static_cast<int>(x - left + inside_left), y));
+                ASSERT_FALSE(same_picture(want, backdrop_image(w, h))) << f.name << ": no visible part to test";
+                EXPECT_TRUE(same_picture(im, want)) << f.name << ", " << left_of_clip << " left of a clip at "
+                                                    << clip.left;
+            }
+    }
 }
 
 TEST_F(Text, FarOutsideTheImageDrawsNothing)
