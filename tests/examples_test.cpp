@@ -177,6 +177,20 @@ TEST(ConsoleExtras, WriteTheirSequencesOnATerminalAndPlainTextIntoAPipe)
     EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 }
 
+// cprintf writes every byte it formats, a NUL too, as printf does, and
+// counts it; into a pipe that nobody reads (SIGPIPE ignored) it gives -1,
+// as printf does, not the count of what was lost.
+TEST(ConsoleExtras, CprintfWritesANulAndReportsAFailedWrite)
+{
+    child::Process nul({CONSOLE_TARGET, "nul"}, {.stdin_pipe = false});
+    EXPECT_EQ(nul.read_all(10s), std::string("a\0b\n4\n", 6)) << nul.err();
+
+    child::Process broken({CONSOLE_TARGET, "broken"}, {.stdin_pipe = false});
+    const auto status = broken.wait(30s);
+    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << broken.err();
+    EXPECT_EQ(broken.err(), "-1\n");
+}
+
 // The speaker: through SDL's disk driver, which writes what it plays to a
 // file, each tone a square wave of its frequency with silence between; with
 // no audio device, silence and nothing said.

@@ -80,8 +80,7 @@ int cputs(const char* str)
 {
     if (!str)
         return -1;
-    bgi::text_console::write(str, bgi::kit().text_colour, bgi::kit().text_background);
-    return 0;
+    return bgi::text_console::write(str, bgi::kit().text_colour, bgi::kit().text_background) ? 0 : -1;
 }
 
 int cprintf(const char* format, ...)
@@ -102,8 +101,8 @@ int cprintf(const char* format, ...)
     va_end(again);
     if (n < 0)
         return n;
-    bgi::text_console::write(text, bgi::kit().text_colour, bgi::kit().text_background);
-    return n;
+    // As printf: the count of what went out, or -1 when standard output failed.
+    return bgi::text_console::write(text, bgi::kit().text_colour, bgi::kit().text_background) ? n : -1;
 }
 
 void sound(unsigned frequency)

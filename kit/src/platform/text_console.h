@@ -11,8 +11,9 @@ namespace bgi::text_console {
 void clear();
 // Columns and rows from 1, as gotoxy counts them; others are ignored.
 void move_to(int column, int row);
-// Writes text in the colours (BGI numbers 0 to 15), after what standard
-// output holds, and leaves the console's colours as they were.
-void write(const std::string& text, int colour, int background);
+// Writes text, every byte of it (a NUL too, as printf does), in the colours
+// (BGI numbers 0 to 15), after what standard output holds, and leaves the
+// console's colours as they were. False if standard output failed.
+bool write(const std::string& text, int colour, int background);
 
 } // namespace bgi::text_console

@@ -35,13 +35,14 @@ void move_to(int column, int row)
         std::printf("\x1b[%d;%dH", row, column);
 }
 
-void write(const std::string& text, int colour, int background)
+bool write(const std::string& text, int colour, int background)
 {
-    if (!on_terminal()) {
-        std::fputs(text.c_str(), stdout);
-        return;
-    }
-    std::printf("\x1b[%d;%dm%s\x1b[0m", 30 + ansi(colour), 40 + ansi(background), text.c_str());
+    const auto all = [&text] { return std::fwrite(text.data(), 1, text.size(), stdout) == text.size(); };
+    if (!on_terminal())
+        return all();
+    const bool written = std::printf("\x1b[%d;%dm", 30 + ansi(colour), 40 + ansi(background)) >= 0 && all();
+    // The colours are put back after a failure too.
+    return std::fputs("\x1b[0m", stdout) >= 0 && written;
 }
 
 } // namespace bgi::text_console

@@ -41,20 +41,19 @@ void move_to(int column, int row)
     SetConsoleCursorPosition(out, {static_cast<SHORT>(column - 1), static_cast<SHORT>(info.srWindow.Top + row - 1)});
 }
 
-void write(const std::string& text, int colour, int background)
+bool write(const std::string& text, int colour, int background)
 {
     HANDLE out;
     CONSOLE_SCREEN_BUFFER_INFO info;
     std::fflush(stdout);
-    if (!console(out, info)) {
-        std::fputs(text.c_str(), stdout);
-        return;
-    }
+    const auto all = [&text] { return std::fwrite(text.data(), 1, text.size(), stdout) == text.size(); };
+    if (!console(out, info))
+        return all();
     // The console's attributes hold BGI's colour numbers as they are.
     SetConsoleTextAttribute(out, static_cast<WORD>((colour & 15) | (background & 15) << 4));
-    std::fputs(text.c_str(), stdout);
-    std::fflush(stdout);
+    const bool written = all() && std::fflush(stdout) == 0;
     SetConsoleTextAttribute(out, info.wAttributes);
+    return written;
 }
 
 } // namespace bgi::text_console
