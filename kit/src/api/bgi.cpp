@@ -178,6 +178,7 @@ int open_session(const char* call, int width, int height, const char* title, int
         }
     }
     current() = std::move(s);
+    drawing_session = session;
     // The program's time between calls starts here: opening the window,
     // which a loaded machine or a busy display can stretch past a sleep's
     // length, is the kit's time and no pause of the program's.
@@ -210,6 +211,14 @@ constexpr ErrorText error_texts[] = {
 };
 
 } // namespace
+
+constinit thread_local const Session* drawing_session = nullptr;
+
+void not_the_drawing_thread()
+{
+    fail("a graphics call came from a thread that did not open the window; "
+         "a program draws from the one thread that called initwindow");
+}
 
 } // namespace bgi
 
@@ -273,6 +282,8 @@ void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/)
 
 void closegraph(void)
 {
+    if (current())
+        need_window(); // closed where it is drawn, never under a drawing call
     bgi::kit().close();
 }
 

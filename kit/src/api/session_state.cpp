@@ -84,12 +84,12 @@ void wake_views(Session& s, unsigned views)
 
 Image detail::snapshot()
 {
-    return need_window().canvas.snapshot();
+    return any_thread_session().canvas.snapshot();
 }
 
 void detail::wait_shown()
 {
-    Session& s = need_window();
+    Session& s = any_thread_session();
     if (s.window)
         s.window->wait_shown();
     if (s.recorder)
@@ -98,7 +98,7 @@ void detail::wait_shown()
 
 bool detail::has_window()
 {
-    return need_window().window != nullptr;
+    return any_thread_session().window != nullptr;
 }
 
 } // namespace bgi

@@ -112,12 +112,36 @@ void report(const std::string& message);
 // failure to get what it needs does: the message, then status 1.
 [[noreturn]] void out_of_memory(const std::string& what);
 
-inline Session& need_window()
+// The session that this thread opened, and so draws in. The kit draws
+// from that one thread: a call from another would race with it over the
+// picture, the fonts and the drawing state. Read at every call, so the
+// cheapest kind of thread-local there is.
+#if defined(__ELF__)
+extern constinit thread_local const Session* drawing_session __attribute__((tls_model("initial-exec")));
+#else
+extern constinit thread_local const Session* drawing_session;
+#endif
+
+// A call from a thread that did not open the window: the message names the
+// rule, and the program ends before the call touches anything.
+[[noreturn]] void not_the_drawing_thread();
+
+// The session for the ways in that any thread may use (tests, benchmarks);
+// without one the process ends as a drawing call's would.
+inline Session& any_thread_session()
 {
     auto& s = current();
     if (!s)
         no_window();
     return *s;
+}
+
+inline Session& need_window()
+{
+    Session& s = any_thread_session();
+    if (drawing_session != &s) [[unlikely]]
+        not_the_drawing_thread();
+    return s;
 }
 
 inline void set_result(int code)
