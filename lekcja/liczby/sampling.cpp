@@ -1,0 +1,55 @@
+// The samples and the four warnings.
+#include "liczby/sampling.h"
+
+#include <cmath>
+
+namespace lekcja {
+
+std::vector<Sample> sample(const Objective& f, const Start& start)
+{
+    std::vector<Sample> out;
+    out.reserve(201);
+    for (int i = 0; i <= 200; ++i) {
+        const double x = start.a + (start.b - start.a) * i / 200;
+        out.push_back({x, f.f(x)});
+    }
+    return out;
+}
+
+Warnings check(const std::vector<Sample>& samples, const Objective& f, const Start& start, const Run& run)
+{
+    Warnings w;
+    // The finite samples' sought values, a run of equal ones as one.
+    std::vector<Sample> merged;
+    const Sample* lowest = nullptr;
+    for (const Sample& s : samples) {
+        if (!std::isfinite(s.f)) {
+            ++w.skipped;
+            continue;
+        }
+        const Sample sought{s.x, f.sought(s.f)};
+        if (!lowest || sought.f < f.sought(lowest->f))
+            lowest = &s;
+        if (merged.empty() || merged.back().f != sought.f)
+            merged.push_back(sought);
+    }
+    int minima = 0;
+    for (std::size_t i = 1; i + 1 < merged.size(); ++i)
+        if (merged[i].f < merged[i - 1].f && merged[i].f < merged[i + 1].f)
+            ++minima;
+    w.several_minima = minima >= 2;
+
+    w.flat = run.steps() > 0 && run.ties == run.steps();
+    if (run.steps() == 0)
+        return w;
+    const double spacing = (start.b - start.a) / 200;
+    const Row& end = run.last();
+    if (lowest && (lowest->x < end.a - spacing || lowest->x > end.b + spacing)) {
+        const double at_estimate = f.f(run.estimate());
+        w.lowest_outside = !std::isnan(at_estimate) && f.sought(lowest->f) < f.sought(at_estimate);
+    }
+    w.at_an_end = end.a - start.a <= spacing || start.b - end.b <= spacing;
+    return w;
+}
+
+} // namespace lekcja
