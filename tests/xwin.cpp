@@ -240,7 +240,7 @@ bool wait_until(Display* d, Window w, const std::function<bool()>& done, std::ch
         if (left.count() <= 0)
             return done();
         pollfd fd{ConnectionNumber(d), POLLIN, 0};
-        ::poll(&fd, 1, static_cast<int>(left.count()));
+        ::poll(&fd, 1, static_cast<int>(std::min(left, recheck).count()));
     }
 }
 

@@ -70,9 +70,13 @@ void request_close(Display* d, Window w);
 void type_key(Display* d, Window w, const char* keys);
 
 // Waits, on w's own events (size, property and children's changes), until done()
-// holds or the deadline passes; returns done()'s last answer.
+// holds or the deadline passes; returns done()'s last answer. done() is asked
+// again at least every recheck too: what it reads may change with no event
+// of w's (a window deeper in the tree, pixels), and a look that met a window
+// going away must not be the last one.
 bool wait_until(Display* d, Window w, const std::function<bool()>& done,
                 std::chrono::milliseconds deadline = std::chrono::seconds(10));
+inline constexpr std::chrono::milliseconds recheck{50};
 
 // The pointer moved to (x, y) of w's client area, through XTEST.
 void move_pointer(Display* d, Window w, int x, int y);
