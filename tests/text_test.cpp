@@ -2,6 +2,8 @@
 // glyph colours, clipping, and reading UTF-8.
 #include <graphics.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -224,6 +226,112 @@ TEST_F(Text, EveryFaceStartingLeftOfTheClipShowsThePartInside)
                 EXPECT_TRUE(same_picture(im, want)) << f.name << ", " << left_of_clip << " left of a clip at "
                                                     << clip.left;
             }
+    }
+}
+
+// A stroked text's width is its glyphs' bearings in font units, and its
+// height the cell's 32 units (37 for the two scripts, whose descenders reach
+// further), each times the scale setusercharsize gives (mult / div, three
+// quarters of it for the small font) and rounded half up. Worked out from
+// the Hershey files the fonts come from, for "A" and "Golden ratio" at four
+// pairs of scales across and down.
+TEST(StrokedText, WidthAndHeightAreTheFontUnitsScaledAndRounded)
+{
+    struct Ratio {
+        int mult, div;
+    };
+    const std::pair<Ratio, Ratio> scales[4] = {{{1, 4}, {1, 4}}, {{5, 8}, {7, 5}}, {{7, 5}, {1, 1}}, {{3, 2}, {5, 8}}};
+    struct Sizes {
+        long long a, golden_ratio, height;
+    };
+    struct Case {
+        int font;
+        Sizes at[4]; // at each of scales
+    };
+    const Case cases[] = {
+        {TRIPLEX_FONT, {{5, 55, 8}, {13, 136, 45}, {28, 305, 32}, {30, 327, 20}}},
+        {SMALL_FONT, {{3, 36, 6}, {8, 90, 34}, {19, 201, 24}, {20, 215, 15}}},
+        {GOTHIC_FONT, {{6, 47, 8}, {14, 117, 45}, {31, 262, 32}, {33, 281, 20}}},
+        {SCRIPT_FONT, {{5, 41, 9}, {13, 103, 52}, {28, 230, 37}, {30, 246, 23}}},
+        {SIMPLEX_FONT, {{5, 48, 8}, {11, 119, 45}, {25, 267, 32}, {27, 287, 20}}},
+        {TRIPLEX_SCR_FONT, {{6, 42, 9}, {14, 104, 52}, {32, 232, 37}, {35, 249, 23}}},
+        {COMPLEX_FONT, {{5, 54, 8}, {13, 134, 45}, {28, 301, 32}, {30, 323, 20}}},
+        {EUROPEAN_FONT, {{5, 49, 8}, {13, 123, 45}, {28, 274, 32}, {30, 294, 20}}},
+        {BOLD_FONT, {{5, 55, 8}, {13, 136, 45}, {28, 305, 32}, {30, 327, 20}}},
+    };
+    for (const Case& c : cases)
+        for (int i = 0; i < 4; ++i) {
+            const auto [across, down] = scales[i];
+            const bgi::stroked_font::Scale scale{double(across.mult) / across.div, double(down.mult) / down.div};
+            const Sizes got{bgi::stroked_font::width(c.font, "A", scale),
+                            bgi::stroked_font::width(c.font, "Golden ratio", scale),
+                            bgi::stroked_font::height(c.font, scale)};
+            const std::string what = "font " + std::to_string(c.font) + " at " + std::to_string(across.mult) + "/" +
+                                     std::to_string(across.div) + " x " + std::to_string(down.mult) + "/" +
+                                     std::to_string(down.div);
+            EXPECT_EQ(got.a, c.at[i].a) << what << ": \"A\"";
+            EXPECT_EQ(got.golden_ratio, c.at[i].golden_ratio) << what << ": \"Golden ratio\"";
+            EXPECT_EQ(got.height, c.at[i].height) << what;
+        }
+    // The scripts' 'g' reaches 37 units down, so at the fonts' own size its
+    // ink goes down to the cell's last row, 36, rather than stopping at 31.
+    for (const int font : {SCRIPT_FONT, TRIPLEX_SCR_FONT}) {
+        bgi::Image im(40, 50);
+        bgi::Pen pen;
+        pen.colour = ink;
+        bgi::stroked_font::draw(im, im.bounds(), pen, font, 0, 0, "g", bgi::stroked_font::for_size(4));
+        int bottom = -1;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x)
+                if (im.at(x, y) == ink)
+                    bottom = y;
+        EXPECT_EQ(bottom, 36) << "font " << font << ": the descender's last row";
+    }
+}
+
+// A glyph whose strokes are their own mirror image (in the font units, about
+// the middle of its bearings) stays one in pixels, about the middle of its
+// cell, at a scale that puts that middle on a whole pixel and no point half
+// way between two: its ink spans the columns and rows worked out from the
+// glyph's points, and each inked pixel has its mirror image inked. The bold
+// font doubles each stroke a pixel to the right, so it is not.
+TEST(StrokedText, AGlyphThatIsItsOwnMirrorImageStaysOneAtAUserScale)
+{
+    struct Case {
+        int font;
+        const char* glyph;
+        int mult_x, div_x, mult_y, div_y;
+        bgi::Rect ink; // columns and rows from the cell's corner, right and bottom inked too
+    };
+    const Case cases[] = {
+        {TRIPLEX_FONT, "O", 6, 11, 7, 5, {2, 6, 10, 35}},    {SMALL_FONT, "O", 6, 11, 7, 5, {1, 4, 8, 26}},
+        {GOTHIC_FONT, "+", 3, 5, 7, 5, {2, 10, 13, 34}},     {SCRIPT_FONT, "+", 7, 13, 7, 5, {2, 10, 12, 35}},
+        {SIMPLEX_FONT, "O", 6, 11, 7, 5, {2, 6, 10, 35}},    {TRIPLEX_SCR_FONT, "+", 7, 13, 7, 5, {2, 10, 12, 35}},
+        {COMPLEX_FONT, "O", 6, 11, 7, 5, {2, 6, 10, 35}},    {EUROPEAN_FONT, "O", 6, 11, 7, 5, {2, 6, 10, 35}},
+    };
+    const int corner = 5;
+    for (const Case& c : cases) {
+        const bgi::stroked_font::Scale scale{double(c.mult_x) / c.div_x, double(c.mult_y) / c.div_y};
+        const std::string what = "font " + std::to_string(c.font) + " '" + c.glyph + "'";
+        bgi::Image im(60, 60);
+        bgi::Pen pen;
+        pen.colour = ink;
+        bgi::stroked_font::draw(im, im.bounds(), pen, c.font, corner, corner, c.glyph, scale);
+        bgi::Rect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x)
+                if (im.at(x, y) == ink)
+                    box = {std::min(box.left, x - corner), std::min(box.top, y - corner),
+                           std::max(box.right, x - corner), std::max(box.bottom, y - corner)};
+        EXPECT_EQ(box, c.ink) << what;
+        const int axis = corner * 2 + c.ink.left + c.ink.right; // x and axis - x mirror each other
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x)
+                if (im.at(x, y) == ink && (axis - x < 0 || axis - x >= im.width() || im.at(axis - x, y) != ink)) {
+                    ADD_FAILURE() << what << ": (" << x << ", " << y << ") inked but not its mirror image";
+                    y = im.height();
+                    break;
+                }
     }
 }
 
