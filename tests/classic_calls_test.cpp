@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "record/bmp_reader.h"
 #include "text/bitmap_font.h"
 #include "pixels.h"
 #include "api/session.h"
@@ -391,6 +392,44 @@ TEST_F(Classic, ThePaletteCallsKeepTheirEgaColoursAndRefuseWhatIsOutOfRange)
     EXPECT_TRUE(IS_RGB_COLOR(COLOR(1, 2, 3)));
     EXPECT_TRUE(IS_BGI_COLOR(YELLOW));
     EXPECT_EQ(RED_VALUE(COLOR(1, 2, 3)) * 100 + GREEN_VALUE(COLOR(1, 2, 3)) * 10 + BLUE_VALUE(COLOR(1, 2, 3)), 123);
+}
+
+// An EGA colour is six bits, rgbRGB from the top: RGB (0x04, 0x02, 0x01)
+// give red, green and blue at two thirds (0xAA), rgb (0x20, 0x10, 0x08) at a
+// third (0x55), the two adding up. The sixteen default EGA colours, 1, 2 and
+// 4 among them, show as the kit's own 16 colours do, so that the default
+// palette is those. Set for colour 6, each shows in a BMP of the picture.
+TEST_F(Classic, SetpaletteGivesEachBitOfAnEgaColourItsOwnChannelAndWeight)
+{
+    struct Case {
+        int ega;
+        bgi::Rgb rgb;
+    };
+    const Case cases[] = {
+        {0x01, {0, 0, 128}},       // BLUE's default
+        {0x02, {0, 128, 0}},       // GREEN's
+        {0x04, {128, 0, 0}},       // RED's
+        {0x08, {0, 0, 0x55}},      // b alone
+        {0x10, {0, 0x55, 0}},      // g alone
+        {0x20, {0x55, 0, 0}},      // r alone
+        {0x0C, {0xAA, 0, 0x55}},   // R and b: no default has them
+        {0x11, {0, 0x55, 0xAA}},   // B and g
+        {0x22, {0x55, 0xAA, 0}},   // G and r
+    };
+    TempDir dir;
+    setfillstyle(SOLID_FILL, BROWN);
+    bar(0, 0, 3, 3);
+    for (const Case& c : cases) {
+        setpalette(BROWN, c.ega);
+        ASSERT_EQ(graphresult(), grOk);
+        const std::string file = dir / ("ega" + std::to_string(c.ega) + ".bmp");
+        writeimagefile(file.c_str(), 0, 0, 3, 3);
+        ASSERT_EQ(graphresult(), grOk);
+        const bgi::Rgb got = bgi::read_bmp_file(file).pixels.at(0);
+        EXPECT_EQ(std::make_tuple(int(got.r), int(got.g), int(got.b)),
+                  std::make_tuple(int(c.rgb.r), int(c.rgb.g), int(c.rgb.b)))
+            << "EGA colour 0x" << std::hex << c.ega;
+    }
 }
 
 // COLOR's colours each get a colour number while there are numbers left
