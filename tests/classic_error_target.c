@@ -1,14 +1,25 @@
 /* The error path of a classic handout, for a start that fails: prints the
  * error, waits for a key with getche, says which, and ends with its own
- * status 3. After it, kbhit and getch at the end of input. */
+ * status 3. After it, kbhit and getch at the end of input. With "ignored",
+ * a program that draws after initwindow failed as if it had not; with
+ * "early", one that draws before it opens any window. */
 #include <conio.h>
 #include <graphics.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
-int main(void)
+int main(int argc, char** argv)
 {
     int driver = DETECT, mode, error, key;
+
+    if (argc > 1) {
+        if (strcmp(argv[1], "ignored") == 0)
+            initwindow(320, 200, "ignored");
+        circle(100, 100, 50);
+        puts("drew");
+        return 0;
+    }
 
     initgraph(&driver, &mode, "");
     error = graphresult();

@@ -161,6 +161,22 @@ TEST(Demo, WithoutADisplayRecordsTheWholeRunToAGif)
             << "pause " << k;
 }
 
+// Standard output on a full device: the trace cannot be written, which
+// the run says on standard error, once, and it ends with status 1, as
+// `echo > /dev/full` does; the recording is finished all the same.
+TEST(Demo, ATraceThatCannotBeWrittenEndsTheRunWithAMessageAndStatus1)
+{
+    TempDir dir;
+    child::Options options = child::recording_only(dir / "run.png");
+    options.stdin_pipe = false;
+    child::Process demo({"/bin/sh", "-c", "exec \"$0\" >/dev/full", DEMO_BINARY}, options);
+    const auto status = demo.wait(300s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
+    EXPECT_EQ(demo.err(), "Error: cannot write to standard output: No space left on device\n");
+    EXPECT_TRUE(testing_pixels::same_picture(decode::read_png(dir / "run.png").image, final_picture()));
+}
+
 // For slides: a numbered name gives the picture of every pause, numbered,
 // and the final picture after them, each as the step mode shows it, at the
 // zoom asked in exact blocks.

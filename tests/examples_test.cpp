@@ -159,6 +159,29 @@ TEST(FailedStart, TheProgramsOwnErrorPathReadsItsKeyAndEndsWithItsOwnStatus)
     EXPECT_THAT(p.err(), ::testing::Not(::testing::HasSubstr("Drawing operation")));
 }
 
+// A drawing call with no window: after initwindow has said why it could not
+// open one, the program ends with status 1 and that message alone; with no
+// window ever asked for, the call says so.
+TEST(FailedStart, ADrawingCallWithNoWindowEndsTheProgramWithOneMessage)
+{
+    struct Case {
+        const char* how;
+        ::testing::Matcher<std::string> err;
+    };
+    const Case cases[] = {
+        {"ignored", ::testing::MatchesRegex("Error: initwindow: cannot open a window: [^\n]*\n")},
+        {"early", ::testing::Eq("Error: Drawing operation was attempted when there was no current window.\n")}};
+    for (const Case& c : cases) {
+        child::Process p({CLASSIC_ERROR_TARGET, c.how},
+                         {.unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "BGI_RECORD"}, .stdin_pipe = false});
+        const auto status = p.wait(10s);
+        ASSERT_TRUE(status.has_value()) << c.how;
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << c.how << ": " << *status;
+        EXPECT_EQ(p.read_all(), "") << c.how << ": drew on";
+        EXPECT_THAT(p.err(), c.err) << c.how;
+    }
+}
+
 // The classic console extras: on a terminal the text screen's moves and
 // colours as ANSI sequences; into a pipe the text alone.
 TEST(ConsoleExtras, WriteTheirSequencesOnATerminalAndPlainTextIntoAPipe)
@@ -179,7 +202,8 @@ TEST(ConsoleExtras, WriteTheirSequencesOnATerminalAndPlainTextIntoAPipe)
 
 // cprintf writes every byte it formats, a NUL too, as printf does, and
 // counts it; into a pipe that nobody reads (SIGPIPE ignored) it gives -1,
-// as printf does, not the count of what was lost.
+// as printf does, not the count of what was lost, and the program's end
+// then says that its output was lost, with status 1.
 TEST(ConsoleExtras, CprintfWritesANulAndReportsAFailedWrite)
 {
     child::Process nul({CONSOLE_TARGET, "nul"}, {.stdin_pipe = false});
@@ -187,8 +211,9 @@ TEST(ConsoleExtras, CprintfWritesANulAndReportsAFailedWrite)
 
     child::Process broken({CONSOLE_TARGET, "broken"}, {.stdin_pipe = false});
     const auto status = broken.wait(30s);
-    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << broken.err();
-    EXPECT_EQ(broken.err(), "-1\n");
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
+    EXPECT_EQ(broken.err(), "-1\nError: cannot write to standard output: Broken pipe\n");
 }
 
 // The speaker: through SDL's disk driver, which writes what it plays to a

@@ -71,14 +71,18 @@ struct DemoRun {
     std::unique_ptr<xwin::Connection> connection;
     ::Window window = 0;
 
-    DemoRun(bool terminal, bool record = true)
+    // stdout_full: standard output on /dev/full, which takes no text.
+    DemoRun(bool terminal, bool record = true, bool stdout_full = false)
     {
         child::Options o{.set_env = {{"DISPLAY", x.display()}},
                          .unset_env = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"},
                          .terminal = terminal};
         if (record)
             o.set_env["BGI_RECORD"] = dir / "run.gif";
-        demo = std::make_unique<child::Process>(std::vector<std::string>{DEMO_BINARY}, o);
+        std::vector<std::string> argv{DEMO_BINARY};
+        if (stdout_full)
+            argv.insert(argv.begin(), {"/bin/sh", "-c", "exec \"$0\" >/dev/full"});
+        demo = std::make_unique<child::Process>(argv, o);
         connection = std::make_unique<xwin::Connection>(x.display());
         const auto end = std::chrono::steady_clock::now() + 20s;
         while (!window && std::chrono::steady_clock::now() < end)
@@ -183,6 +187,22 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"closing_on_a_terminal", Moment::closing, true, 35},
                       CloseCase{"waiting_on_a_terminal", Moment::waiting, true, 35}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The close box's end is a success only if the trace went out: with
+// standard output on a full device, one message and status 1, the
+// recording finished.
+TEST(Closed, WithATraceThatCannotBeWrittenEndsWithAMessageAndStatus1)
+{
+    DemoRun run(false, true, true);
+    ASSERT_NE(run.window, 0u) << run.demo->err();
+    ASSERT_TRUE(run.reach(Moment::search).has_value()) << "the window never showed the search";
+    xwin::request_close(run.connection->get(), run.window);
+    const auto status = run.demo->wait(1s);
+    ASSERT_TRUE(status.has_value()) << "still running a second after the close request";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
+    EXPECT_EQ(run.demo->err(), "Error: cannot write to standard output: No space left on device\n");
+    EXPECT_NO_THROW(decode::read_gif(run.dir / "run.gif")) << "the recording was not finished";
+}
 
 TEST(Interrupted, CtrlCInTheFinalWaitEndsTheProgramAndPutsTheTerminalBack)
 {

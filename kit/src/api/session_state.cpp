@@ -1,7 +1,18 @@
+// The window state's life and the ways the program ends through it: a
+// session's end from any kit thread, the kit's own at exit (a recording or
+// standard output that could not be finished makes the status 1), and the
+// messages of every failure.
 #include "api/session_state.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
+
+#if !defined(_WIN32)
+#include <poll.h>
+#include <unistd.h>
+#endif
 
 #include "api/session.h"
 #include "platform/platform.h"
@@ -22,6 +33,42 @@ Session::~Session() = default;
 
 Kit::Kit() = default;
 
+namespace {
+
+// Whether standard output has failed to take text, asked without waiting
+// for its lock, which a thread blocked on a terminal stopped with Ctrl+S
+// holds: unknown counts as not.
+bool output_failed() noexcept
+{
+#if defined(_WIN32)
+    return std::ferror(stdout) != 0;
+#else
+    if (ftrylockfile(stdout) != 0)
+        return false;
+    const bool failed = std::ferror(stdout) != 0;
+    funlockfile(stdout);
+    return failed;
+#endif
+}
+
+// Why standard output failed, in the system's words: the error of the
+// flush just made if it failed; else the one a write of nothing gets (a
+// full device, a closed descriptor), or a pipe's lost reader.
+std::string why_output_failed(int flush_error)
+{
+    int e = flush_error;
+#if !defined(_WIN32)
+    const int fd = fileno(stdout);
+    if (e == 0 && fd >= 0 && ::write(fd, "", 0) < 0)
+        e = errno;
+    if (pollfd out{fd, POLLOUT, 0}; e == 0 && fd >= 0 && ::poll(&out, 1, 0) == 1 && (out.revents & POLLERR))
+        e = EPIPE;
+#endif
+    return "cannot write to standard output: " + (e ? std::generic_category().message(e) : "a write failed");
+}
+
+} // namespace
+
 void Session::end(int status)
 {
     if (recorder) {
@@ -29,6 +76,13 @@ void Session::end(int status)
             recorder->discard();
         else if (!recorder->finish() && status == 0)
             status = 1;
+    }
+    // The close box's end is a success only if what the program printed
+    // went out.
+    platform::flush_without_waiting(stdout);
+    if (status == 0 && output_failed()) {
+        report(why_output_failed(0));
+        status = 1;
     }
     end_process(console, status);
 }
@@ -43,7 +97,14 @@ void Kit::close()
 Kit::~Kit()
 {
     close();
-    if (recording_lost) {
+    // What the program printed and could not be written fails the run, as
+    // in any command whose output is lost.
+    errno = 0;
+    const int flush_error = std::fflush(stdout) == 0 ? 0 : errno;
+    const bool output_lost = std::ferror(stdout) != 0;
+    if (output_lost)
+        report(why_output_failed(flush_error));
+    if (recording_lost || output_lost) {
         // The status is exit()'s to give, and exit() is under way.
         std::fflush(nullptr);
         std::_Exit(1);
@@ -71,6 +132,11 @@ void out_of_memory(const std::string& what)
 
 void no_window()
 {
+    // initwindow or initgraph has said why no window could be opened, and
+    // the program has not asked graphresult since: it ends as the message
+    // said it would, without a second one.
+    if (kit().result == grNotDetected)
+        std::exit(1);
     fail("Drawing operation was attempted when there was no current window.");
 }
 
