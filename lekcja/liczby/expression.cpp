@@ -27,23 +27,16 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
 
-// Columns count characters, not bytes: a UTF-8 sequence is one column.
+// Everything before an error is ASCII, so a byte's place is its column.
 std::vector<Token> tokens(std::string_view s)
 {
     std::vector<Token> out;
     std::size_t i = 0;
-    int column = 1;
-    const auto advance = [&](std::size_t to) {
-        for (; i < to; ++i)
-            if (!is_continuation(s[i]))
-                ++column;
-    };
     while (i < s.size()) {
         const char c = s[i];
-        const std::size_t start = i;
-        const int at = column;
+        const int at = static_cast<int>(i) + 1;
         if (c == ' ' || c == '\t') {
-            advance(i + 1);
+            ++i;
             continue;
         }
         std::size_t end = i + 1;
@@ -83,15 +76,15 @@ std::vector<Token> tokens(std::string_view s)
             case '^': kind = Kind::caret; break;
             case '(': kind = Kind::open; break;
             case ')': kind = Kind::close; break;
-            default:
+            default: // named whole in the message, if it is a UTF-8 sequence
                 while (end < s.size() && is_continuation(s[end]))
                     ++end;
             }
         }
-        advance(end);
-        out.push_back({kind, s.substr(start, end - start), at});
+        out.push_back({kind, s.substr(i, end - i), at});
+        i = end;
     }
-    out.push_back({Kind::end, {}, column});
+    out.push_back({Kind::end, {}, static_cast<int>(s.size()) + 1});
     return out;
 }
 
