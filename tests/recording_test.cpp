@@ -11,7 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -247,6 +249,13 @@ TEST_F(Recording, AnUnusableNameEndsTheProgramAtInitwindowLeavingNothing)
         {dir_ / "steps-%02d.gif", "a picture per pause is a .png or .bmp"},
         {dir_ / "%d-%s.png", "a numbered name takes one %d"},
         {dir_ / "%d-%d.png", "a numbered name takes one %d"},
+        {dir_ / "%100d.png", "a numbered name takes one %d"},
+        {dir_ / "%-5d.png", "a numbered name takes one %d"},
+        {dir_ / "%5d.png", "a numbered name takes one %d"},
+        {dir_ / "%010d.png", "a numbered name takes one %d"},
+        {dir_ / "%00d.png", "a numbered name takes one %d"},
+        {dir_ / "50%.png", "a numbered name takes one %d"},
+        {dir_ / "run%.gif", "a numbered name takes one %d"},
         {dir_ / "missing/%02d.png", "cannot write in the folder of"},
     };
     for (const auto& [path, message] : cases) {
@@ -261,6 +270,80 @@ TEST_F(Recording, AnUnusableNameEndsTheProgramAtInitwindowLeavingNothing)
     }
     EXPECT_EQ(dir_.names(), (std::set<std::string>{"sub", "shots.gif"}));
     EXPECT_TRUE(std::filesystem::is_empty(dir_.path() / "sub"));
+}
+
+// %% is a percent sign, in a plain name and a numbered one; a run without
+// a pause has one picture, number 1.
+TEST_F(Recording, PercentSignsAndNumbersMakeTheNamesAsked)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"%%d.png", "%d.png"},       {"100%%.bmp", "100%.bmp"},       {"run%%.gif", "run%.gif"},
+        {"%%%d.png", "%1.png"},      {"shot-%03d%%.png", "shot-001%.png"}, {"%d.bmp", "1.bmp"},
+        {"%09d.png", "000000001.png"}, {"%%%%.png", "%%.png"},
+    };
+    std::set<std::string> made;
+    for (const auto& [given, name] : cases) {
+        record_to(given);
+        ASSERT_EQ(initwindow(20, 10), 0) << given;
+        putpixel(3, 4, CYAN);
+        closegraph();
+        made.insert(name);
+        EXPECT_EQ(dir_.names(), made) << given;
+        const std::string path = dir_ / name;
+        const bool gif = path.ends_with(".gif"), png = path.ends_with(".png");
+        const auto last = [](const decode::Gif& g) { return g.composed(g.frames.size()); };
+        const bgi::Image got =
+            gif ? last(decode::read_gif(path)) : (png ? decode::read_png(path) : decode::read_bmp(path)).image;
+        EXPECT_EQ(got.at(3, 4), CYAN) << given;
+    }
+}
+
+// A GIF keeps each side in 16 bits: a side above 65,535 pixels at the
+// recording's zoom (BGI_RECORD_ZOOM, or else BGI_ZOOM) is refused at
+// initwindow, and nothing is left; a side of 65,535 is recorded.
+TEST_F(Recording, AGifSideAbove65535PixelsAtItsZoomIsRefusedAtInitwindow)
+{
+    GTEST_FLAG_SET(death_test_style, "fast"); // into this test's folder
+    struct Case {
+        int width, height;
+        const char* variable;
+        const char* zoom;
+        const char* message;
+    };
+    const Case refused[] = {
+        {8200, 16, "BGI_RECORD_ZOOM", "8", "8200 x 16 at zoom 8 is 65600 x 128"},
+        {16384, 4, "BGI_RECORD_ZOOM", "4", "16384 x 4 at zoom 4 is 65536 x 16"},
+        {4, 16384, "BGI_RECORD_ZOOM", "4", "4 x 16384 at zoom 4 is 16 x 65536"},
+        {9363, 2, "BGI_RECORD_ZOOM", "7", "9363 x 2 at zoom 7 is 65541 x 14"},
+        {8200, 16, "BGI_ZOOM", "8", "8200 x 16 at zoom 8 is 65600 x 128"},
+    };
+    for (const Case& c : refused) {
+        EXPECT_EXIT(
+            {
+                setenv("BGI_RECORD", (dir_ / "wide.gif").c_str(), 1);
+                setenv(c.variable, c.zoom, 1);
+                initwindow(c.width, c.height);
+                std::exit(7);
+            },
+            ExitedWithCode(1),
+            std::string("^Error: initwindow: cannot record to .*wide.gif: a GIF is at most 65535 pixels on a side, "
+                        "and ") +
+                c.message)
+            << c.width << " x " << c.height << " at " << c.variable << "=" << c.zoom;
+    }
+    EXPECT_TRUE(dir_.names().empty());
+
+    record_to("widest.gif");
+    setenv("BGI_RECORD_ZOOM", "5", 1);
+    const bool opened = initwindow(13107, 1) == 0; // 13107 x 5 = 65535
+    unsetenv("BGI_RECORD_ZOOM");
+    ASSERT_TRUE(opened);
+    putpixel(13106, 0, RED);
+    closegraph();
+    const decode::Gif gif = decode::read_gif(dir_ / "widest.gif");
+    EXPECT_EQ(gif.width, 65535);
+    EXPECT_EQ(gif.height, 5);
+    EXPECT_EQ(gif.composed(gif.frames.size()).at(65534, 4), RED);
 }
 
 TEST_F(Recording, ARelativeNameIsTheFolderOfInitwindowWhereverTheProgramGoesAfter)
@@ -395,6 +478,59 @@ TEST_F(Recording, WhatIsNotAPlainFileIsRefusedAtInitwindowAndStaysAsItWas)
     EXPECT_EQ(dir_.names(), std::set<std::string>(names.begin(), names.end()));
 }
 
+// A pipe, a device or a socket made under the name while the program runs
+// is not replaced at the end either: the run fails, saying so, and the
+// node stays as it was.
+TEST_F(Recording, WhatBecomesOtherThanAPlainFileWhileTheProgramRunsStaysAsItIs)
+{
+    GTEST_FLAG_SET(death_test_style, "fast"); // into this test's folder
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        fs::file_type type;
+        bool (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"pipe.png", fs::file_type::fifo, [](const std::string& path) { return mkfifo(path.c_str(), 0666) == 0; }},
+        {"socket.gif", fs::file_type::socket,
+         [](const std::string& path) {
+             const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+             return path.size() < sizeof address.sun_path &&
+                    bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+         }},
+        // A device like /dev/null, where this process may make one (root).
+        {"null.bmp", fs::file_type::character,
+         [](const std::string& path) { return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+    };
+    std::set<std::string> names;
+    for (const Case& c : cases) {
+        const std::string path = dir_ / c.name;
+        if (c.type == fs::file_type::character && geteuid() != 0)
+            continue;
+        EXPECT_EXIT(
+            {
+                setenv("BGI_RECORD", path.c_str(), 1);
+                if (initwindow(60, 40) != 0)
+                    std::exit(3);
+                putpixel(1, 1, RED);
+                std::remove(path.c_str()); // an older file of the name, if any, goes first
+                if (!c.make(path))
+                    std::exit(4);
+                std::exit(0); // the recording lost makes it 1
+            },
+            ExitedWithCode(1),
+            "^Error: recording to .*" + std::string(c.name) +
+                " failed: cannot finish .*: it has become something other than a plain file")
+            << c.name;
+        EXPECT_EQ(fs::symlink_status(path).type(), c.type) << c.name;
+        names.insert(c.name);
+    }
+    EXPECT_EQ(dir_.names(), names) << "no .part left";
+}
+
 // The file a recording replaces keeps its mode and, where the process may
 // set it (here as root), its owner.
 TEST_F(Recording, AReplacedFileKeepsItsModeAndOwner)
@@ -421,7 +557,9 @@ TEST_F(Recording, AReplacedFileKeepsItsModeAndOwner)
 
 // A folder that will not let a file be renamed over another's (its sticky
 // bit set, or no write access) still lets a user write a file there that
-// the user may write, as echo > file does: the recording is written into it.
+// the user may write, as echo > file does: the recording is written into it,
+// at its own length whether the older file was shorter or longer, and its
+// copy in the temporary folder is gone after.
 TEST_F(Recording, AFileItsFolderWillNotLetBeReplacedIsWrittenIntoInPlace)
 {
     if (geteuid() != 0)
@@ -429,33 +567,113 @@ TEST_F(Recording, AFileItsFolderWillNotLetBeReplacedIsWrittenIntoInPlace)
     GTEST_FLAG_SET(death_test_style, "fast"); // into this test's folder
     namespace fs = std::filesystem;
     fs::permissions(dir_.path(), fs::perms::all); // for the unprivileged child
+    const std::string tmp = dir_ / "tmp"; // the copy's folder, the test's own
+    fs::create_directory(tmp);
+    fs::permissions(tmp, fs::perms::all);
     const std::pair<const char*, mode_t> folders[] = {{"sticky", 01777}, {"read_only", 0555}};
-    for (const auto& [folder, mode] : folders) {
-        const std::string place = dir_ / folder, file = place + "/shared.png";
-        fs::create_directory(place);
-        std::ofstream(file) << "older";
-        ASSERT_EQ(chmod(file.c_str(), 0666), 0);
-        ASSERT_EQ(chmod(place.c_str(), mode), 0);
-        EXPECT_EXIT(
-            {
-                if (setgid(65534) != 0 || setuid(65534) != 0)
-                    std::exit(9);
-                setenv("BGI_RECORD", file.c_str(), 1);
-                if (initwindow(20, 10) != 0)
-                    std::exit(3);
-                putpixel(3, 4, CYAN);
-                closegraph();
-                std::exit(0);
-            },
-            ExitedWithCode(0), "")
-            << folder;
-        EXPECT_EQ(decode::read_png(file).image.at(3, 4), CYAN) << folder;
-        struct stat st{};
-        ASSERT_EQ(stat(file.c_str(), &st), 0);
-        EXPECT_EQ(st.st_uid, 0u) << folder;
-        EXPECT_EQ(st.st_mode & 07777, 0666u) << folder;
-        EXPECT_EQ(std::distance(fs::directory_iterator(place), fs::directory_iterator()), 1) << folder << ": no more than the file";
-    }
+    // The PNG of 20 x 10 is some hundred bytes: shorter than the second.
+    const std::string olders[] = {"older", std::string(20000, 'o')};
+    // A PNG ends with its IEND chunk: no data, its type, the type's CRC.
+    const std::string iend("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+    for (const auto& [folder_name, mode] : folders)
+        for (const std::string& older : olders) {
+            const std::string folder = folder_name + std::string(older.size() > 5 ? "-longer" : "-shorter");
+            const std::string place = dir_ / folder, file = place + "/shared.png";
+            fs::create_directory(place);
+            std::ofstream(file) << older;
+            ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+            ASSERT_EQ(chmod(place.c_str(), mode), 0);
+            EXPECT_EXIT(
+                {
+                    if (setgid(65534) != 0 || setuid(65534) != 0)
+                        std::exit(9);
+                    setenv("TMPDIR", tmp.c_str(), 1);
+                    setenv("BGI_RECORD", file.c_str(), 1);
+                    if (initwindow(20, 10) != 0)
+                        std::exit(3);
+                    putpixel(3, 4, CYAN);
+                    closegraph();
+                    std::exit(0);
+                },
+                ExitedWithCode(0), "")
+                << folder;
+            EXPECT_EQ(decode::read_png(file).image.at(3, 4), CYAN) << folder;
+            std::ifstream in(file, std::ios::binary);
+            const std::string bytes(std::istreambuf_iterator<char>(in), {});
+            ASSERT_GT(bytes.size(), iend.size()) << folder;
+            EXPECT_EQ(bytes.substr(bytes.size() - iend.size()), iend) << folder << ": nothing of the older file after";
+            struct stat st{};
+            ASSERT_EQ(stat(file.c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, 0u) << folder;
+            EXPECT_EQ(st.st_mode & 07777, 0666u) << folder;
+            EXPECT_EQ(std::distance(fs::directory_iterator(place), fs::directory_iterator()), 1)
+                << folder << ": no more than the file";
+            EXPECT_TRUE(fs::is_empty(tmp)) << folder << ": the copy is not left in the temporary folder";
+        }
+}
+
+// Whether a child of this process, as root, can have a mount namespace of
+// its own with a small file system at folder (a container may not allow it).
+bool can_mount_privately(const std::string& folder)
+{
+    const pid_t probe = fork();
+    if (probe == 0)
+        _exit(unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                      mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0
+                  ? 0
+                  : 1);
+    int status = -1;
+    return probe > 0 && waitpid(probe, &status, 0) == probe && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Written in place, a recording that the disk has no room for fails the run
+// and leaves the older file as it was: its room is had before a byte of the
+// file is written over. The full disk is a file system of 64 KiB of the
+// child's own, which goes with the child.
+TEST_F(Recording, AFileWrittenInPlaceOnAFullDiskIsLeftAsItWas)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to mount a small file system and act as another user";
+    namespace fs = std::filesystem;
+    fs::permissions(dir_.path(), fs::perms::all); // for the unprivileged child
+    const std::string full = dir_ / "full", tmp = dir_ / "tmp", file = full + "/shared.bmp";
+    fs::create_directory(full);
+    fs::create_directory(tmp);
+    fs::permissions(tmp, fs::perms::all);
+    if (!can_mount_privately(full))
+        GTEST_SKIP() << "no mount namespace of its own to be had here";
+    GTEST_FLAG_SET(death_test_style, "fast"); // no kit thread runs yet
+    // 51,200 bytes, 13 of the 16 pages; a BMP of 320 x 320 in 16 colours
+    // is 14 + 40 + 16 * 4 + 320 * 320 = 102,518 bytes.
+    std::string older(51200, '\0');
+    for (std::size_t i = 0; i < older.size(); ++i)
+        older[i] = static_cast<char>(i * 7 % 251);
+    EXPECT_EXIT(
+        {
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("tmpfs", full.c_str(), "tmpfs", 0, "size=64k,mode=1777") != 0)
+                std::exit(8);
+            std::ofstream(file, std::ios::binary) << older;
+            if (chmod(file.c_str(), 0666) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+                std::exit(9);
+            setenv("TMPDIR", tmp.c_str(), 1);
+            setenv("BGI_RECORD", file.c_str(), 1);
+            if (initwindow(320, 320) != 0)
+                std::exit(3);
+            setfillstyle(SOLID_FILL, RED);
+            bar(0, 0, 320, 320);
+            closegraph();
+            std::ifstream in(file, std::ios::binary);
+            const std::string now(std::istreambuf_iterator<char>(in), {});
+            std::fprintf(stderr, "left: %s, %zu bytes; %d in the temporary folder\n",
+                         now == older ? "as it was" : "changed", now.size(),
+                         static_cast<int>(std::distance(fs::directory_iterator(tmp), fs::directory_iterator())));
+            std::exit(0); // the recording lost makes it 1
+        },
+        ExitedWithCode(1),
+        "^Error: recording to .*shared.bmp failed: cannot finish .*shared.bmp: No space left on device\n"
+        "left: as it was, 51200 bytes; 0 in the temporary folder\n$");
+    EXPECT_TRUE(fs::is_empty(full)) << "the small file system was the child's alone";
 }
 
 // What a killed recording left is removed by the next one into its folder;
@@ -481,6 +699,38 @@ TEST_F(Recording, TheNextRecordingRemovesTheTemporaryFilesOfProcessesThatAreGone
     closegraph();
     close(held);
     EXPECT_EQ(dir_.names(), (std::set<std::string>{running, other, elsewhere, "next.png"}));
+}
+
+// A numbered recording removes what killed recordings left in its folder
+// once, as it starts: a folder of many pictures is not read again at every
+// pause. (One left there after the start stays for the next run.)
+TEST_F(Recording, ANumberedRecordingLooksForLeftoversOnceNotAtEveryPause)
+{
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    std::filesystem::create_directory(dir_.path() / "steps");
+    const std::string before = "steps/.01.png.part-" + std::to_string(gone) + "-0";
+    const std::string after = "steps/.03.png.part-" + std::to_string(gone) + "-0";
+    std::ofstream(dir_ / before) << "partial";
+    record_to("steps/%02d.png");
+    ASSERT_EQ(initwindow(20, 10), 0);
+    putpixel(1, 1, RED);
+    delay(1); // a pause: its picture is 01.png
+    putpixel(2, 2, RED);
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "steps/01.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / before)) << "removed as the recording started";
+    std::ofstream(dir_ / after) << "partial";
+    delay(1); // 02.png
+    putpixel(3, 3, RED);
+    closegraph(); // 03.png
+    const std::set<std::string> left{"01.png", "02.png", "03.png", after.substr(6)};
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path() / "steps"))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, left);
+    EXPECT_EQ(decode::read_png(dir_ / "steps/03.png").image.at(3, 3), RED);
 }
 
 // A recording that cannot be finished (here the file size limit stands in

@@ -19,6 +19,13 @@ std::FILE* create_new_file(const std::string& name);
 // Drops what the stream holds unwritten, without writing it.
 void drop_buffer(std::FILE* file) noexcept;
 
+// Opens the existing file name to be written over from its start, as the
+// shell's > would write it but not cut first: room for size bytes is
+// reserved on its disk before (where the file system keeps reservations),
+// so that a full disk leaves it as it was. nullptr, errno set, on failure,
+// the file then as it was.
+std::FILE* open_to_overwrite(const std::string& name, unsigned long long size);
+
 // Pushes the file's written bytes to the disk. False, errno set, on failure.
 bool sync_file(std::FILE* file);
 

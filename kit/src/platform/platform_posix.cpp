@@ -40,6 +40,37 @@ void drop_buffer(std::FILE* file) noexcept
     __fpurge(file);
 }
 
+std::FILE* open_to_overwrite(const std::string& name, unsigned long long size)
+{
+    // Read access too where it is given: glibc's stand-in for a file system
+    // without fallocate reads each block before it writes one.
+    int fd = open(name.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES)
+        fd = open(name.c_str(), O_WRONLY | O_CLOEXEC);
+    struct stat before{};
+    if (fd < 0 || fstat(fd, &before) != 0) {
+        const int e = errno;
+        if (fd >= 0)
+            close(fd);
+        errno = e;
+        return nullptr;
+    }
+    int e = size > 0 ? posix_fallocate(fd, 0, static_cast<off_t>(size)) : 0;
+    if (e == EOPNOTSUPP || e == ENOSYS || e == EBADF)
+        e = 0; // no reservation to be had here: written as > writes
+    std::FILE* f = e == 0 ? fdopen(fd, "wb") : nullptr; // "w" cuts nothing here
+    if (!f) {
+        e = e ? e : errno;
+        // A reservation that failed part way may have lengthened the file.
+        struct stat now{};
+        if (fstat(fd, &now) == 0 && now.st_size != before.st_size && ftruncate(fd, before.st_size) != 0)
+            errno = 0;
+        close(fd);
+        errno = e;
+    }
+    return f;
+}
+
 bool sync_file(std::FILE* file)
 {
     return fsync(fileno(file)) == 0;

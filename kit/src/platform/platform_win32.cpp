@@ -28,6 +28,27 @@ std::FILE* create_new_file(const std::string& name)
     return f;
 }
 
+// The file made as long as size first, which takes the room; cut back if
+// that fails.
+std::FILE* open_to_overwrite(const std::string& name, unsigned long long size)
+{
+    const int fd = _open(name.c_str(), _O_WRONLY | _O_BINARY);
+    if (fd < 0)
+        return nullptr;
+    const __int64 before = _filelengthi64(fd);
+    errno_t e = before < 0 ? errno : 0;
+    if (e == 0 && static_cast<unsigned long long>(before) < size &&
+        (e = _chsize_s(fd, static_cast<__int64>(size))) != 0)
+        _chsize_s(fd, before);
+    std::FILE* f = e == 0 ? _fdopen(fd, "wb") : nullptr;
+    if (!f) {
+        e = e ? e : errno;
+        _close(fd);
+        errno = e;
+    }
+    return f;
+}
+
 // Nothing to drop: only a child of fork, which Windows has not, needs it.
 void drop_buffer(std::FILE*) noexcept {}
 

@@ -59,6 +59,9 @@ ColorMapObject* map_of(const Colours& colours)
 
 GifWriter::GifWriter(int width, int height, const Colours& colours, Sink sink) : impl_(std::make_unique<Impl>())
 {
+    if (width < 1 || height < 1 || width > gif_max_side || height > gif_max_side)
+        throw std::runtime_error("GIF: " + std::to_string(width) + " x " + std::to_string(height) +
+                                 " is not from 1 to " + std::to_string(gif_max_side) + " pixels on each side");
     impl_->sink = std::move(sink);
     impl_->global = colours;
     int err = 0;

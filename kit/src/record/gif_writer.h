@@ -12,9 +12,13 @@
 
 namespace bgi {
 
+// The format keeps each side in 16 bits.
+constexpr int gif_max_side = 65535;
+
 class GifWriter {
 public:
-    // Writes the header for pictures of the given size and colours.
+    // Writes the header for pictures of the given size and colours; throws
+    // std::runtime_error, writing nothing, for a side above gif_max_side.
     GifWriter(int width, int height, const Colours& colours, Sink sink);
     ~GifWriter(); // closes without the trailer if close() was not called
     GifWriter(const GifWriter&) = delete;

@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/platform.h"
 
@@ -73,30 +75,46 @@ void remove_stale_parts(const std::string& folder)
 }
 
 // Writes the whole of file from into to, as the shell's > writes: the same
-// file, its owner and mode kept, cut to the new length.
+// file, its owner and mode kept, at the new length. Its room on the disk is
+// reserved before a byte of it is written over, so that a full disk leaves
+// it as it was. A file gone meanwhile is made anew, as > would make it.
 bool write_into(const std::string& from, const std::string& to)
 {
-    std::FILE* in = std::fopen(from.c_str(), "rb");
-    if (!in)
+    std::error_code size_error;
+    const std::uintmax_t size = std::filesystem::file_size(from, size_error);
+    std::FILE* in = size_error ? nullptr : std::fopen(from.c_str(), "rb");
+    if (!in) {
+        if (size_error)
+            errno = size_error.value();
         return false;
-    std::FILE* out = std::fopen(to.c_str(), "wb");
+    }
+    std::FILE* out = platform::open_to_overwrite(to, size);
+    const bool made = !out && errno == ENOENT && (out = platform::create_new_file(to)) != nullptr;
     bool ok = out != nullptr;
     char buffer[1 << 16];
     for (std::size_t n; ok && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
         ok = std::fwrite(buffer, 1, n, out) == n;
-    ok = ok && !std::ferror(in) && std::fflush(out) == 0 && platform::sync_file(out);
+    std::error_code cut_error;
+    ok = ok && !std::ferror(in) && std::fflush(out) == 0;
+    if (ok) // an older file longer than this one ends where this one does
+        std::filesystem::resize_file(to, size, cut_error);
+    if (cut_error)
+        errno = cut_error.value();
+    ok = ok && !cut_error && platform::sync_file(out);
     const int saved = errno;
     if (out && std::fclose(out) != 0)
         ok = false;
     std::fclose(in);
-    if (!ok && errno == 0)
+    if (!ok && made)
+        platform::remove_file(to);
+    if (!ok)
         errno = saved ? saved : EIO;
     return ok;
 }
 
 } // namespace
 
-OutputFile::OutputFile(std::string path) : path_(std::move(path))
+OutputFile::OutputFile(std::string path, SweptFolders* swept) : path_(std::move(path))
 {
     // Resolved now: the program may change its folder before the end.
     path_ = followed(platform::absolute_path(path_));
@@ -118,7 +136,8 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path))
     if (in_place_) {
         place = platform::temp_folder();
     }
-    remove_stale_parts(place.empty() ? "." : place);
+    if (!swept || swept->insert(place).second)
+        remove_stale_parts(place.empty() ? "." : place);
     // A dot-file beside the target, so that the rename stays within one file
     // system; in the temporary folder for a file written in place.
     for (int n = 0; !file_; ++n) {
@@ -152,17 +171,25 @@ void OutputFile::commit()
     file_ = nullptr;
     if (!f)
         throw std::runtime_error("already closed: " + path_);
-    const bool written = std::fflush(f) == 0 && platform::sync_file(f);
-    if (written && !in_place_ && platform::kind_of(path_) == platform::Kind::regular)
+    std::string why;
+    if (std::fflush(f) != 0 || !platform::sync_file(f))
+        why = reason("cannot finish", path_);
+    // Looked at again just before it is put under the name: a pipe, a
+    // device or a socket made there while the program ran is not replaced.
+    const platform::Kind kind = platform::kind_of(path_);
+    if (why.empty() && kind == platform::Kind::other)
+        why = "cannot finish " + path_ +
+              ": it has become something other than a plain file (a pipe, device or socket), and is left as it is";
+    if (why.empty() && !in_place_ && kind == platform::Kind::regular)
         platform::take_mode_and_owner(f, path_);
-    const bool closed = std::fclose(f) == 0;
-    const bool placed = written && closed &&
-                        (in_place_ ? write_into(temp_, path_) : platform::replace_file(temp_, path_));
-    const std::string why = placed ? std::string() : reason("cannot finish", path_);
-    if (!placed || in_place_)
+    if (std::fclose(f) != 0 && why.empty())
+        why = reason("cannot finish", path_);
+    if (why.empty() && !(in_place_ ? write_into(temp_, path_) : platform::replace_file(temp_, path_)))
+        why = reason("cannot finish", path_);
+    if (!why.empty() || in_place_)
         platform::remove_file(temp_);
     temp_.clear();
-    if (!placed)
+    if (!why.empty())
         throw std::runtime_error(why);
 }
 

@@ -5,20 +5,28 @@
 // renamed over the one there (its sticky bit, no write access), the
 // temporary file is kept in the system's temporary folder and commit()
 // writes it into the old file, as the shell's > would. Only plain files
-// are written: a pipe, a device or a socket of that name is refused.
+// are written: a pipe, a device or a socket of that name is refused, and
+// one put there while the file is written is left in place at commit().
 #pragma once
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "record/sink.h"
 
 namespace bgi {
 
+// The folders whose leftovers of killed recordings one run has removed
+// already: its numbered files, one a pause, look in each folder once.
+using SweptFolders = std::set<std::string>;
+
 class OutputFile {
 public:
     // Throws std::runtime_error saying why the folder cannot take the file.
-    explicit OutputFile(std::string path);
+    // The leftovers of killed recordings in the folder of its temporary file
+    // are removed first, unless swept holds that folder (it is added then).
+    explicit OutputFile(std::string path, SweptFolders* swept = nullptr);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;

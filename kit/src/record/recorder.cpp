@@ -1,3 +1,4 @@
+// The recording of a run: its name read, its GIF thread, and its files.
 #include "record/recorder.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "record/gif_writer.h"
@@ -40,42 +42,50 @@ struct Numbered {
     }
 };
 
-// Nothing for a name without a %d, which is taken as it stands.
-std::optional<Numbered> numbered(const std::string& path)
+// The name as asked for: %% a percent sign, and one %d or %0Nd (N from 1
+// to 9) the number of a picture per pause. Any other % is refused, rather
+// than taken as part of a plain name that was meant to be numbered.
+struct Name {
+    std::string plain; // without a number
+    std::optional<Numbered> steps;
+};
+
+Name parse_name(const std::string& path)
 {
-    std::optional<Numbered> found;
+    const auto refuse = [&] {
+        throw std::runtime_error("cannot record to " + path +
+                                 ": a numbered name takes one %d (or %0Nd, N from 1 to 9, for N digits), "
+                                 "and %% for a percent sign");
+    };
+    Name out;
     std::string text;
-    bool stray = false;
     for (std::size_t i = 0; i < path.size(); ++i) {
         if (path[i] != '%') {
             text += path[i];
             continue;
         }
-        if (i + 1 < path.size() && path[i + 1] == '%') {
+        const std::string_view form = std::string_view(path).substr(i + 1, 3);
+        if (form.starts_with('%')) {
             text += '%';
             ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        int width = 0;
-        while (j < path.size() && j < i + 3 && std::isdigit(static_cast<unsigned char>(path[j])))
-            width = width * 10 + (path[j++] - '0');
-        if (j < path.size() && path[j] == 'd' && !found) {
-            found = Numbered{text, "", width};
+        } else if (form.starts_with('d') && !out.steps) {
+            out.steps = Numbered{text, "", 0};
             text.clear();
-            i = j;
+            ++i;
+        } else if (form.size() == 3 && form[0] == '0' && form[1] >= '1' && form[1] <= '9' && form[2] == 'd' &&
+                   !out.steps) {
+            out.steps = Numbered{text, "", form[1] - '0'};
+            text.clear();
+            i += 3;
         } else {
-            stray = true;
-            text += path[i];
+            refuse();
         }
     }
-    if (!found)
-        return std::nullopt;
-    if (stray)
-        throw std::runtime_error("cannot record to " + path +
-                                 ": a numbered name takes one %d (or %02d and the like), and %% for a percent sign");
-    found->after = text;
-    return found;
+    if (out.steps)
+        out.steps->after = text;
+    else
+        out.plain = text;
+    return out;
 }
 
 Format format_of(const std::string& path)
@@ -114,16 +124,29 @@ Rect differences(const Image& a, const Image& b, Rect r)
     return out;
 }
 
+// The zoom, 1 to 8, at which a picture of that size fits the format: a GIF
+// gives each side 16 bits.
+int fitting_zoom(const std::string& name, Format format, int width, int height, int zoom)
+{
+    zoom = std::clamp(zoom, 1, 8);
+    if (format == Format::gif && (width > gif_max_side / zoom || height > gif_max_side / zoom))
+        throw std::runtime_error("cannot record to " + name + ": a GIF is at most " + std::to_string(gif_max_side) +
+                                 " pixels on a side, and " + std::to_string(width) + " x " + std::to_string(height) +
+                                 " at zoom " + std::to_string(zoom) + " is " + std::to_string(width * zoom) + " x " +
+                                 std::to_string(height * zoom) + "; record a .png or .bmp, or at a smaller zoom");
+    return zoom;
+}
+
 } // namespace
 
 struct Recorder::Impl {
     Impl(Canvas& c, const std::string& name, int zoom_)
-        : canvas(c), path(name), steps(numbered(name)), format(format_of(steps ? steps->name(1) : name)),
-          zoom(std::clamp(zoom_, 1, 8)), file(std::make_unique<OutputFile>(steps ? steps->name(1) : name)),
-          mirror(c.width(), c.height()), scratch(mirror), pending_image(mirror)
+        : canvas(c), path(name), given(parse_name(name)), steps(given.steps),
+          format(format_of(steps ? steps->name(1) : given.plain)),
+          zoom(fitting_zoom(name, format, c.width(), c.height(), zoom_)),
+          file(std::make_unique<OutputFile>(first_name(name), &swept)), mirror(c.width(), c.height()),
+          scratch(mirror), pending_image(mirror)
     {
-        if (steps && format == Format::gif)
-            throw std::runtime_error("cannot record to " + name + ": a picture per pause is a .png or .bmp");
         if (format != Format::gif)
             return;
         colours = pending_colours = canvas.take_copy(View::recording, mirror, true).colours;
@@ -149,6 +172,15 @@ struct Recorder::Impl {
             }
             take(Clock::now());
         }
+    }
+
+    // The first file's name; a picture per pause is refused for a GIF
+    // before any file is made.
+    std::string first_name(const std::string& name) const
+    {
+        if (steps && format == Format::gif)
+            throw std::runtime_error("cannot record to " + name + ": a picture per pause is a .png or .bmp");
+        return steps ? steps->name(1) : given.plain;
     }
 
     // Brings the mirror up to date and starts a frame for what really changed.
@@ -219,7 +251,7 @@ struct Recorder::Impl {
         file->commit();
         file.reset();
         if (next > 0)
-            file = std::make_unique<OutputFile>(steps->name(next));
+            file = std::make_unique<OutputFile>(steps->name(next), &swept);
     }
 
     void abandon() noexcept
@@ -259,9 +291,11 @@ struct Recorder::Impl {
 
     Canvas& canvas;
     const std::string path;
+    const Name given;
     const std::optional<Numbered> steps;
     const Format format;
     const int zoom;
+    SweptFolders swept; // guarded by finishing, as file is
     std::unique_ptr<OutputFile> file; // with steps: the next number's
     int pauses_written = 0;           // with steps, guarded by finishing
     bool pause_failed = false;        // guarded by finishing

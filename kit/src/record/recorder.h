@@ -15,9 +15,10 @@ namespace bgi {
 
 class Recorder {
 public:
-    // path ends in .gif, .png or .bmp, and may hold one %d (or %02d and
-    // the like; %% for a percent sign) for a picture per pause. Throws
-    // std::runtime_error for any other name or a place that cannot be
+    // path ends in .gif, .png or .bmp, and may hold one %d (or %0Nd, N
+    // from 1 to 9) for a picture per pause; %% is a percent sign. Throws
+    // std::runtime_error for any other name (another % among them), a GIF
+    // too large for the format at that zoom, or a place that cannot be
     // written; nothing is left then.
     Recorder(Canvas& canvas, const std::string& path, int zoom = 1);
     ~Recorder(); // finishes
