@@ -756,7 +756,8 @@ TEST_F(Recording, ARecordingThatCannotBeFinishedMakesTheStatus1)
     EXPECT_EQ(dir_.names(), std::set<std::string>{"full.gif"});
 }
 
-// Without BGI_RECORD, no display is no headless mode.
+// Without BGI_RECORD, no display is no headless mode; a drawing call after
+// that reported failure ends the run quietly, with status 1.
 TEST_F(Recording, NoDisplayWithoutARecordingMakesInitwindowReportWhyAndReturnMinus1)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -768,8 +769,7 @@ TEST_F(Recording, NoDisplayWithoutARecordingMakesInitwindowReportWhyAndReturnMin
             std::exit(7); // not reached
         },
         ExitedWithCode(1),
-        "^Error: initwindow: cannot open a window: [^\n]+\ninitwindow gave -1\n"
-        "Error: Drawing operation was attempted when there was no current window.\n$");
+        "^Error: initwindow: cannot open a window: [^\n]+\ninitwindow gave -1\n$");
 }
 
 } // namespace
