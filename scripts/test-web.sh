@@ -9,12 +9,12 @@ bash scripts/deps.sh demo
 bash scripts/web-tools.sh
 bash scripts/build-web.sh --tests
 # The Linux build's pictures and trace, for the pages to equal.
-cmake -S . -B build/demo -DCMAKE_BUILD_TYPE=Release -DBGI_BUILD_TESTS=OFF >/dev/null
-cmake --build build/demo --target zloty_podzial rose -j"$(nproc)" >/dev/null
+cmake -S . -B build/web-test/native -DCMAKE_BUILD_TYPE=Release -DBGI_BUILD_TESTS=OFF >/dev/null
+cmake --build build/web-test/native --target zloty_podzial rose -j"$(nproc)" >/dev/null
 ref=build/web-test/linux
 rm -rf "$ref" && mkdir -p "$ref/steps"
 (unset DISPLAY WAYLAND_DISPLAY
- BGI_RECORD="$ref/final.bmp" ./build/demo/src/zloty_podzial </dev/null >"$ref/trace.txt"
- BGI_RECORD="$ref/steps/%02d.bmp" ./build/demo/src/zloty_podzial </dev/null >/dev/null
- BGI_RECORD="$ref/rose.bmp" ./build/demo/examples/rose </dev/null >/dev/null)
+ BGI_RECORD="$ref/final.bmp" ./build/web-test/native/src/zloty_podzial </dev/null >"$ref/trace.txt"
+ BGI_RECORD="$ref/steps/%02d.bmp" ./build/web-test/native/src/zloty_podzial </dev/null >/dev/null
+ BGI_RECORD="$ref/rose.bmp" ./build/web-test/native/examples/rose </dev/null >/dev/null)
 node tests/web/web_test.mjs build/web "$ref"
