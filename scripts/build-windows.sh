@@ -4,7 +4,9 @@
 # build/windows/src/zloty_podzial.exe. It also leaves the kit for MinGW users
 # in build/windows/bgi-sdk (include/, lib/libbgi.a and the CMake package
 # bgi, with the demonstration in bin/). With --tests it builds the kit's
-# tests too and runs them under Wine; --no-run leaves them built only.
+# tests too and runs them under Wine, in the prefix the plain suite's Wine
+# tests and run-demo.sh --windows use too (build/wineprefix), made once;
+# --no-run leaves them built only.
 # Usage: scripts/build-windows.sh [--tests [--no-run]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,7 +33,7 @@ rm -rf build/windows/bgi-sdk
 cmake --install build/windows --prefix build/windows/bgi-sdk >/dev/null
 echo "Built build/windows/src/zloty_podzial.exe and the kit in build/windows/bgi-sdk"
 if [ $tests = ON ] && [ $run_tests = yes ]; then
-  source scripts/wine-env.sh build/windows/wineprefix
+  source scripts/wine-env.sh build/wineprefix
   # Wine's services start with the first program of a prefix and inherit
   # its output, which CTest then waits on until the last test has ended:
   # they are started here, on a server that stays for the whole run.

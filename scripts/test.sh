@@ -5,6 +5,8 @@
 #   plain    the plain build, with memcheck over the scenes and a recording,
 #            and the Windows demonstration end to end under Wine;
 #   windows  the Windows build's kit tests under Wine;
+#            both of these in one Wine prefix, build/wineprefix, made once
+#            (the suites run one after the other, never at once);
 #   asan     the plain suite's tests with AddressSanitizer and UndefinedBehaviorSanitizer;
 #   tsan     the kit's tests and one whole demo run with ThreadSanitizer;
 #   web      the web pages in headless Chromium (scripts/test-web.sh).
@@ -30,6 +32,11 @@ case " ${suites[*]} " in
     bash scripts/build-windows.sh --tests --no-run ;;
 esac
 windows_demo=$PWD/build/windows/src/zloty_podzial.exe
+wine_prefix=build/wineprefix
+# Each build folder once had a Wine prefix of its own, 0.7 GB each.
+for old in build/test/wineprefix build/windows/wineprefix; do
+  if [ -d "$old" ]; then rm -rf "$old" "$old-fontconfig"; fi
+done
 
 suite() { # build folder, ctest arguments, -- cmake arguments
   local dir=$1; shift
@@ -47,8 +54,9 @@ suite() { # build folder, ctest arguments, -- cmake arguments
 run() { # suite name
   case "$1" in
     plain)
-      (source scripts/wine-env.sh build/test/wineprefix &&
-       suite build/test -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBGI_WINDOWS_DEMO="$windows_demo") ;;
+      (source scripts/wine-env.sh "$wine_prefix" &&
+       suite build/test -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBGI_WINDOWS_DEMO="$windows_demo" \
+         -DBGI_WINE_PREFIX="$WINEPREFIX") ;;
     windows)
       echo "== build/windows, under Wine"
       bash scripts/build-windows.sh --tests ;;

@@ -1,6 +1,8 @@
 # Sourced: a Wine prefix ready for the kit's Windows programs in folder $1,
 # made on first use. No debugger dialog on a crash, no Mono or Gecko
-# installers, no Wine chatter on standard error.
+# installers, no Wine chatter on standard error. The test command's two
+# Wine suites and run-demo.sh --windows share one, build/wineprefix
+# (0.7 GB), used by one of them at a time.
 export WINEPREFIX="$(realpath -m "$1")"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="winedbg.exe=d;mscoree=d;mshtml=d"
