@@ -1,3 +1,4 @@
+// Files that appear under their names only once complete (output_file.h).
 #include "record/output_file.h"
 
 #include <algorithm>
