@@ -170,6 +170,7 @@ TEST(FailedStart, ADrawingCallWithNoWindowEndsTheProgramWithOneMessage)
     };
     const Case cases[] = {
         {"ignored", ::testing::MatchesRegex("Error: initwindow: cannot open a window: [^\n]*\n")},
+        {"checked", ::testing::MatchesRegex("Error: initwindow: cannot open a window: [^\n]*\n")},
         {"early", ::testing::Eq("Error: Drawing operation was attempted when there was no current window.\n")}};
     for (const Case& c : cases) {
         child::Process p({CLASSIC_ERROR_TARGET, c.how},

@@ -150,6 +150,7 @@ int open_session(const char* call, int width, int height, const char* title, int
             cannot_start(std::string("cannot open a window: not enough memory (") + e.what() + ")");
         if (!s->recorder) {
             report(prefix + "cannot open a window: " + e.what());
+            kit().start_reported = true;
             return grNotDetected;
         }
         // Recording without a display is the headless mode; say so only
@@ -178,6 +179,7 @@ int open_session(const char* call, int width, int height, const char* title, int
         }
     }
     current() = std::move(s);
+    kit().start_reported = false;
     drawing_session = session;
     // The program's time between calls starts here: opening the window,
     // which a loaded machine or a busy display can stretch past a sleep's

@@ -132,10 +132,9 @@ void out_of_memory(const std::string& what)
 
 void no_window()
 {
-    // initwindow or initgraph has said why no window could be opened, and
-    // the program has not asked graphresult since: it ends as the message
-    // said it would, without a second one.
-    if (kit().result == grNotDetected)
+    // initwindow or initgraph has said why no window could be opened: the
+    // program ends as that message said it would, without a second one.
+    if (kit().start_reported)
         std::exit(1);
     fail("Drawing operation was attempted when there was no current window.");
 }

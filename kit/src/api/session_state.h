@@ -79,6 +79,9 @@ struct Kit {
 
     std::unique_ptr<Session> session;
     int result = grOk; // for graphresult
+    // The last initwindow said why it could open no window: a drawing call
+    // after it ends the program without a second message.
+    bool start_reported = false;
     bool recording_lost = false;
     int user_fonts = 0; // installed by installuserfont, for the process
     Icon program_icon;  // the program's own, given before main (none: the kit's)
