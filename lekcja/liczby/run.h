@@ -29,9 +29,9 @@ struct Row {
     double a = 0, b = 0, xL = 0, xR = 0;
     // Absent where the point was never evaluated: the new point of the
     // last step, and what a stop on a non-finite value left undone.
-    std::optional<double> fL, fR;
+    std::optional<double> fL{}, fR{};
     double width = 0;
-    std::optional<double> ratio; // width over the previous row's; absent in row 0
+    std::optional<double> ratio{}; // width over the previous row's; absent in row 0
     int evaluations = 0; // f's evaluations up to and including this row's values
 };
 

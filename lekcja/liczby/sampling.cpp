@@ -45,8 +45,8 @@ Warnings check(const std::vector<Sample>& samples, const Objective& f, const Sta
     const double spacing = (start.b - start.a) / 200;
     const Row& end = run.last();
     if (lowest && (lowest->x < end.a - spacing || lowest->x > end.b + spacing)) {
-        const double at_estimate = f.f(run.estimate());
-        w.lowest_outside = !std::isnan(at_estimate) && f.sought(lowest->f) < f.sought(at_estimate);
+        // A NaN there is never greater: no warning.
+        w.lowest_outside = f.sought(lowest->f) < f.sought(f.f(run.estimate()));
     }
     w.at_an_end = end.a - start.a <= spacing || start.b - end.b <= spacing;
     return w;

@@ -247,3 +247,50 @@ def csv(run):
 
 def trace(run):
     return "".join("a:%f\nxL:%f\nxR:%f\nb:%f\n\n" % (r["a"], r["xL"], r["xR"], r["b"]) for r in run.rows[1:])
+
+
+MINIMISERS = {"demo": 282.7433388230814, "parabola": 2.0, "two-minima": -1.4729976011140302, "offset": 2.0,
+              "xlogx": 0.36787944117144233, "sqrt": 0.0}
+
+
+def report(name):
+    f, a, b, eps = PRESETS[name]
+    runs = compared(f, a, b, eps)
+    run = runs["golden"]
+    end = run.rows[-1]
+    estimate = (end["a"] + end["b"]) / 2
+    lines = [
+        ("steps", str(run.steps())),
+        ("evaluations", str(run.evaluations)),
+        ("interval", g17(end["a"]) + " " + g17(end["b"])),
+        ("width", g17(end["width"])),
+        ("estimate", g17(estimate)),
+        ("bound", g17(end["width"] / 2)),
+        ("best", "x %s f %s" % (g17(run.best[0]), g17(run.best[1])) if run.best else "none"),
+    ]
+    if name in MINIMISERS:
+        lines.append(("true-error", g17(abs(estimate - MINIMISERS[name]))))
+    stop = run.stop
+    if stop == "not-finite":
+        stop = "not-finite: f(%s) = %s" % (g17(run.stop_x), g17(run.stop_value))
+    elif stop == "stall-out-of-order":
+        stop = "stall: xL and xR no longer lie strictly between a and b"
+    found, skipped = warnings(f, a, b, run)
+    notices = ["first-tie %d" % run.first_tie] if run.first_tie else []
+    n, fib_width = fibonacci(a, b, eps)
+    lines += [
+        ("ties", str(run.ties)),
+        ("stop", stop),
+        ("notices", ", ".join(notices) or "none"),
+        ("warnings", ", ".join(found) or "none"),
+        ("samples-skipped", str(skipped)),
+        ("formula-steps", str(formula_steps(a, b, eps))),
+        ("formula-width", g17((b - a) * whole_power(R, run.steps()))),
+        ("fibonacci", "N %d width %s" % (n, g17(fib_width))),
+    ]
+    for method, other in runs.items():
+        e = other.rows[-1]
+        lines.append(("compare " + method, "steps %d evaluations %d interval %s %s stop %s" % (
+            other.steps(), other.evaluations, g17(e["a"]), g17(e["b"]),
+            "stall" if other.stop.startswith("stall") else other.stop)))
+    return "".join("%s: %s\n" % line for line in lines)

@@ -379,6 +379,8 @@ TEST(Search, RefusesWhatHasNoAnswerAndSwapsReversedEnds)
         EXPECT_EQ(none_needed.stop.reason, StopReason::ok);
         EXPECT_FALSE(none_needed.rows[0].fL || none_needed.rows[0].fR);
     }
+    // The estimate is (a + b)/2 as written: a + (b - a)/2 would be 0.4 here.
+    EXPECT_EQ(run_golden(custom("x", 0.1, 0.7, 1)).estimate(), 0.39999999999999997);
 }
 
 // 4 ulp(5) is 3.552713678800501e-15: below it, the notice.
