@@ -128,7 +128,13 @@ private:
 
     static std::string found(const Token& t)
     {
-        return t.kind == Kind::end ? "the end" : "'" + std::string(t.text) + "'";
+        if (t.kind == Kind::end)
+            return "the end";
+        // Appended piece by piece: "'" + text + "'" trips GCC 12's -Wrestrict.
+        std::string quoted = "'";
+        quoted += t.text;
+        quoted += '\'';
+        return quoted;
     }
 
     bool expect_end()

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <string>
 
@@ -18,12 +19,29 @@ using lekcja::FieldError;
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-// The same double, NaN matching NaN.
-::testing::AssertionResult same(double got, double want)
+// The same double, NaN matching NaN. A value of sin, cos, tan, exp or log
+// is exact where the C library is the one Python used (glibc); elsewhere
+// it agrees to 1e-12 of its size or of 1, whichever is larger: MinGW's sin
+// is the x87's, which near a multiple of pi is close only in absolute terms.
+::testing::AssertionResult same(double got, double want, bool library)
 {
     if ((std::isnan(got) && std::isnan(want)) || (got == want && std::signbit(got) == std::signbit(want)))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << got << ", expected " << want;
+#if !defined(__GLIBC__)
+    if (library && std::fabs(got - want) <= 1e-12 * std::fmax(1, std::fabs(want)))
+        return ::testing::AssertionSuccess();
+#else
+    (void)library;
+#endif
+    return ::testing::AssertionFailure() << std::setprecision(17) << "got " << got << ", expected " << want;
+}
+
+bool calls_the_library(const std::string& text)
+{
+    for (const char* name : {"sin", "cos", "tan", "exp", "log"})
+        if (text.find(name) != std::string::npos)
+            return true;
+    return false;
 }
 
 TEST(Expression, EvaluatesAsCAndIeee754Do)
@@ -76,7 +94,7 @@ TEST(Expression, EvaluatesAsCAndIeee754Do)
         SCOPED_TRACE(c.text);
         const auto parsed = lekcja::parse_expression(c.text);
         ASSERT_TRUE(std::holds_alternative<Expression>(parsed)) << std::get<FieldError>(parsed).message;
-        EXPECT_TRUE(same(std::get<Expression>(parsed)(c.x), c.want)) << "at x = " << c.x;
+        EXPECT_TRUE(same(std::get<Expression>(parsed)(c.x), c.want, calls_the_library(c.text))) << "at x = " << c.x;
     }
 }
 
