@@ -559,7 +559,8 @@ TEST_F(Recording, AReplacedFileKeepsItsModeAndOwner)
 // bit set, or no write access) still lets a user write a file there that
 // the user may write, as echo > file does: the recording is written into it,
 // at its own length whether the older file was shorter or longer, and its
-// copy in the temporary folder is gone after.
+// copy in the temporary folder is gone after, a TMPDIR relative to the
+// folder the program started in as well.
 TEST_F(Recording, AFileItsFolderWillNotLetBeReplacedIsWrittenIntoInPlace)
 {
     if (geteuid() != 0)
@@ -570,46 +571,54 @@ TEST_F(Recording, AFileItsFolderWillNotLetBeReplacedIsWrittenIntoInPlace)
     const std::string tmp = dir_ / "tmp"; // the copy's folder, the test's own
     fs::create_directory(tmp);
     fs::permissions(tmp, fs::perms::all);
-    const std::pair<const char*, mode_t> folders[] = {{"sticky", 01777}, {"read_only", 0555}};
-    // The PNG of 20 x 10 is some hundred bytes: shorter than the second.
-    const std::string olders[] = {"older", std::string(20000, 'o')};
+    struct Case {
+        const char* folder;
+        mode_t mode;
+        std::size_t older; // bytes: the PNG of 20 x 10 is some hundred
+        bool relative;     // TMPDIR=tmp, and the program elsewhere by the end
+    };
+    const Case cases[] = {
+        {"sticky", 01777, 5, false},           {"sticky-longer", 01777, 20000, false},
+        {"read_only", 0555, 5, false},         {"read_only-longer", 0555, 20000, false},
+        {"sticky-relative", 01777, 5, true},
+    };
     // A PNG ends with its IEND chunk: no data, its type, the type's CRC.
     const std::string iend("\0\0\0\0IEND\xae\x42\x60\x82", 12);
-    for (const auto& [folder_name, mode] : folders)
-        for (const std::string& older : olders) {
-            const std::string folder = folder_name + std::string(older.size() > 5 ? "-longer" : "-shorter");
-            const std::string place = dir_ / folder, file = place + "/shared.png";
-            fs::create_directory(place);
-            std::ofstream(file) << older;
-            ASSERT_EQ(chmod(file.c_str(), 0666), 0);
-            ASSERT_EQ(chmod(place.c_str(), mode), 0);
-            EXPECT_EXIT(
-                {
-                    if (setgid(65534) != 0 || setuid(65534) != 0)
-                        std::exit(9);
-                    setenv("TMPDIR", tmp.c_str(), 1);
-                    setenv("BGI_RECORD", file.c_str(), 1);
-                    if (initwindow(20, 10) != 0)
-                        std::exit(3);
-                    putpixel(3, 4, CYAN);
-                    closegraph();
-                    std::exit(0);
-                },
-                ExitedWithCode(0), "")
-                << folder;
-            EXPECT_EQ(decode::read_png(file).image.at(3, 4), CYAN) << folder;
-            std::ifstream in(file, std::ios::binary);
-            const std::string bytes(std::istreambuf_iterator<char>(in), {});
-            ASSERT_GT(bytes.size(), iend.size()) << folder;
-            EXPECT_EQ(bytes.substr(bytes.size() - iend.size()), iend) << folder << ": nothing of the older file after";
-            struct stat st{};
-            ASSERT_EQ(stat(file.c_str(), &st), 0);
-            EXPECT_EQ(st.st_uid, 0u) << folder;
-            EXPECT_EQ(st.st_mode & 07777, 0666u) << folder;
-            EXPECT_EQ(std::distance(fs::directory_iterator(place), fs::directory_iterator()), 1)
-                << folder << ": no more than the file";
-            EXPECT_TRUE(fs::is_empty(tmp)) << folder << ": the copy is not left in the temporary folder";
-        }
+    for (const Case& c : cases) {
+        const std::string place = dir_ / c.folder, file = place + "/shared.png";
+        fs::create_directory(place);
+        std::ofstream(file) << std::string(c.older, 'o');
+        ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+        ASSERT_EQ(chmod(place.c_str(), c.mode), 0);
+        EXPECT_EXIT(
+            {
+                if (setgid(65534) != 0 || setuid(65534) != 0 || (c.relative && chdir(dir_.path().c_str()) != 0))
+                    std::exit(9);
+                setenv("TMPDIR", c.relative ? "tmp" : tmp.c_str(), 1);
+                setenv("BGI_RECORD", file.c_str(), 1);
+                if (initwindow(20, 10) != 0)
+                    std::exit(3);
+                putpixel(3, 4, CYAN);
+                if (c.relative && chdir("/") != 0)
+                    std::exit(9);
+                closegraph();
+                std::exit(0);
+            },
+            ExitedWithCode(0), "")
+            << c.folder;
+        EXPECT_TRUE(fs::is_empty(tmp)) << c.folder << ": the copy is not left in the temporary folder";
+        EXPECT_EQ(decode::read_png(file).image.at(3, 4), CYAN) << c.folder;
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        ASSERT_GT(bytes.size(), iend.size()) << c.folder;
+        EXPECT_EQ(bytes.substr(bytes.size() - iend.size()), iend) << c.folder << ": nothing of the older file after";
+        struct stat st{};
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 0u) << c.folder;
+        EXPECT_EQ(st.st_mode & 07777, 0666u) << c.folder;
+        EXPECT_EQ(std::distance(fs::directory_iterator(place), fs::directory_iterator()), 1)
+            << c.folder << ": no more than the file";
+    }
 }
 
 // Whether a child of this process, as root, can have a mount namespace of

@@ -134,9 +134,8 @@ OutputFile::OutputFile(std::string path, SweptFolders* swept) : path_(std::move(
     // A file the folder will not let be replaced is written into at the end.
     in_place_ = kind == platform::Kind::regular && !platform::may_replace(path_);
     std::string place = folder == "." ? std::string() : folder;
-    if (in_place_) {
-        place = platform::temp_folder();
-    }
+    if (in_place_) // resolved now too: TMPDIR may be relative
+        place = platform::absolute_path(platform::temp_folder());
     if (!swept || swept->insert(place).second)
         remove_stale_parts(place.empty() ? "." : place);
     // A dot-file beside the target, so that the rename stays within one file
