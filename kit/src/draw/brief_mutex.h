@@ -2,11 +2,12 @@
 // threads copying a band of rows out), so a thread that finds it taken
 // spins for a moment before it sleeps: a drawing call is then never put to
 // sleep, and woken late, because a present was copying at that instant.
-// Sleeping is the fall-back (a three-state futex mutex on C++20 atomic wait).
+// Sleeping is the fall-back (a three-state futex mutex on an address wait).
 #pragma once
 
 #include <atomic>
 
+#include "platform/address_wait.h"
 #include "platform/platform.h"
 
 namespace bgi {
@@ -23,13 +24,13 @@ public:
             relax();
         }
         while (state_.exchange(contended, std::memory_order_acquire) != free)
-            state_.wait(contended, std::memory_order_relaxed);
+            platform::wait_while(state_, contended, std::memory_order_relaxed);
     }
 
     void unlock()
     {
         if (state_.exchange(free, std::memory_order_release) == contended)
-            state_.notify_one();
+            platform::wake_one(state_);
     }
 
 private:

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "draw/brief_mutex.h"
+#include "platform/address_wait.h"
 #include "platform/platform.h"
 
 namespace bgi {
@@ -49,7 +50,7 @@ public:
         owner_in_.store(false, std::memory_order_release);
         barrier();
         if (other_in_.load(std::memory_order_relaxed))
-            owner_in_.notify_all();
+            platform::wake_all(owner_in_);
 #endif
     }
 
@@ -68,7 +69,7 @@ public:
         // takes it band after band, and would otherwise keep it a frame.
         while (owner_waiting_.load(std::memory_order_acquire)) {
             others_.unlock();
-            owner_waiting_.wait(true, std::memory_order_acquire);
+            platform::wait_while(owner_waiting_, true, std::memory_order_acquire);
             others_.lock();
         }
         other_in_.store(true, std::memory_order_relaxed);
@@ -81,7 +82,7 @@ public:
         for (int i = 0; i < spins && owner_in_.load(std::memory_order_acquire); ++i)
             relax();
         while (owner_in_.load(std::memory_order_acquire))
-            owner_in_.wait(true, std::memory_order_acquire);
+            platform::wait_while(owner_in_, true, std::memory_order_acquire);
 #endif
     }
     void unlock()
@@ -110,11 +111,11 @@ private:
     void lock_owner_slow()
     {
         owner_in_.store(false, std::memory_order_release);
-        owner_in_.notify_all();
+        platform::wake_all(owner_in_);
         owner_waiting_.store(true, std::memory_order_release);
         others_.lock();
         owner_waiting_.store(false, std::memory_order_release);
-        owner_waiting_.notify_all();
+        platform::wake_all(owner_waiting_);
         owner_has_others_ = true;
     }
 

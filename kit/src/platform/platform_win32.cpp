@@ -1,4 +1,5 @@
 #include "platform/platform.h"
+#include "platform/address_wait.h"
 
 #include <windows.h>
 
@@ -223,6 +224,20 @@ bool enable_process_barrier() noexcept
 }
 
 void process_barrier() noexcept {}
+
+void wait_on_address(const volatile void* address, const void* old, std::size_t size) noexcept
+{
+    WaitOnAddress(const_cast<volatile void*>(address), const_cast<void*>(old), size, INFINITE);
+}
+
+void wake_address(const volatile void* address, bool all) noexcept
+{
+    void* a = const_cast<void*>(address);
+    if (all)
+        WakeByAddressAll(a);
+    else
+        WakeByAddressSingle(a);
+}
 
 int process_id()
 {
