@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the BGI kit and the demonstration into PREFIX (default /usr/local):
-# the headers, libbgi.so and libbgi.a, the pkg-config files bgi and
-# bgi-static, the CMake package bgi, and zloty_podzial with its desktop
-# entry and icon. Afterwards: g++ prog.cpp $(pkg-config --cflags --libs bgi)
+# Installs the BGI kit, the demonstration and the lesson into PREFIX
+# (default /usr/local): the headers, libbgi.so and libbgi.a, the pkg-config
+# files bgi and bgi-static, the CMake package bgi, zloty_podzial with its
+# desktop entry and icon, and lekcja (cmake --install installs every
+# component, the lesson's among them).
+# Afterwards: g++ prog.cpp $(pkg-config --cflags --libs bgi)
 # Usage: scripts/install-kit.sh [PREFIX]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,7 +40,7 @@ esac
 # program by its name on PATH.
 case ":${PATH:-}:" in
   *":$prefix/bin:"*) ;;
-  *) echo "For the demonstration by name and from the menu: export PATH=$prefix/bin:\$PATH" ;;
+  *) echo "For zloty_podzial and lekcja by name, and the menu to start the demonstration: export PATH=$prefix/bin:\$PATH" ;;
 esac
 case ":${XDG_DATA_DIRS:-/usr/local/share:/usr/share}:" in
   *":$prefix/share:"*) ;;

@@ -56,7 +56,7 @@ run() { # suite name
     plain)
       (source scripts/wine-env.sh "$wine_prefix" &&
        suite build/test -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBGI_WINDOWS_DEMO="$windows_demo" \
-         -DBGI_WINE_PREFIX="$WINEPREFIX") ;;
+         -DBGI_WINE_PREFIX="$WINEPREFIX" -DBGI_WINDOWS_LEKCJA="$PWD/build/windows/lekcja/lekcja.exe") ;;
     windows)
       echo "== build/windows, under Wine"
       bash scripts/build-windows.sh --tests ;;

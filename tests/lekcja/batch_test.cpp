@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "child.h"
+#include "run_program.h"
 #include "search.h"
 #include "temp_dir.h"
 
@@ -26,23 +24,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
 Outcome run(std::vector<std::string> args, const child::Options& options = {.stdin_pipe = false},
             const std::string& program = LEKCJA)
 {
-    args.insert(args.begin(), program);
-    child::Process p(args, options);
-    Outcome o;
-    o.out = p.read_all(60s);
-    const auto status = p.wait(60s);
-    if (status && WIFEXITED(*status))
-        o.status = WEXITSTATUS(*status);
-    o.err = p.err();
-    return o;
+    return run_program(program, std::move(args), options);
 }
 
 std::string read_file(const std::string& path)
