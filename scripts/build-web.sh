@@ -1,28 +1,83 @@
 #!/usr/bin/env bash
 # Builds the demonstration and the examples as web pages into build/web:
-# index.html is the demonstration's page, NAME.html each example's. Serve the
-# folder with scripts/serve-web.sh (a page needs two headers; file:// will
-# not do). With a program's source (prog.c or prog.cpp) it builds that
-# program's page, build/web/prog.html; with --tests, the web tests' pages too.
-# --bench builds the web bench's page too.
-# Usage: scripts/build-web.sh [--tests] [--bench] [PROGRAM.c|PROGRAM.cpp]
+# index.html is the demonstration's page, NAME.html each example's, and
+# pages.html lists every page there. With programs' sources (prog.c or
+# prog.cpp, from any folder) it builds each into a page of its own,
+# build/web/prog.html, every file the page loads named after it too. Pages
+# built before stay; a name that would replace the demonstration, an
+# example or another page of this build is refused. Serve the folder with
+# scripts/serve-web.sh (a page needs two headers; file:// will not do).
+# --tests builds the web tests' pages too, --bench the web bench's.
+# Usage: scripts/build-web.sh [--tests] [--bench] [PROGRAM.c|PROGRAM.cpp ...]
 set -euo pipefail
-program=
+say() { echo "build-web.sh: $*" >&2; }
+sources=()
 tests=OFF
 bench=OFF
 for a in "$@"; do
   case "$a" in
     --tests) tests=ON ;;
     --bench) bench=ON ;;
-    *.c|*.cpp) program=$(realpath -- "$a") ;;
-    *) echo "build-web.sh: unknown argument '$a' (--tests, --bench, or a .c or .cpp file)" >&2; exit 2 ;;
+    *.c|*.cpp)
+      [ -f "$a" ] || { say "no file $a"; exit 2; }
+      sources+=("$(realpath -- "$a")") ;;
+    *) say "unknown argument '$a' (--tests, --bench, or .c and .cpp files)"; exit 2 ;;
   esac
 done
 cd "$(dirname "$0")/.."
+examples=(shapes lines paint rose fonts palette ball plot)
+test_pages=(web_input_target web_no_font_target)
+# The names a program's page may not take: the demonstration's, the
+# examples', the tests' and the bench's pages, and the page's own files.
+taken() { # name: what has it, or nothing
+  case " $1 " in
+    " index "|" zloty_podzial ") echo "the demonstration's page" ;;
+    " pages ") echo "the list of the pages" ;;
+    " bgi-isolation ") echo "the pages' service worker" ;;
+    " web_latency_target ") echo "the bench's page" ;;
+    *) if [[ " ${examples[*]} " == *" $1 "* ]]; then echo "the example $1's page"
+       elif [[ " ${test_pages[*]} " == *" $1 "* ]]; then echo "a test's page"; fi ;;
+  esac
+}
+names=()
+for s in ${sources[@]+"${sources[@]}"}; do
+  base=$(basename -- "$s")
+  name=${base%.*}
+  if ! [[ $name =~ ^[A-Za-z][A-Za-z0-9_-]*$ ]]; then
+    say "$base: a page's name is letters, digits, _ and -, starting with a letter; rename the file"
+    exit 2
+  fi
+  if [ -n "$(taken "$name")" ]; then
+    say "$base would replace $(taken "$name"), $name.html; rename the file"
+    exit 2
+  fi
+  for n in ${names[@]+"${names[@]}"}; do
+    [ "$n" = "$name" ] && { say "two programs named $name: each page is named after its source; rename one"; exit 2; }
+  done
+  names+=("$name")
+done
+jobs=$(nproc)
+[ "$jobs" -gt 8 ] && jobs=8
 bash scripts/deps.sh web
 # Debian's emcc runs its JavaScript tools on Node and finds their modules
 # (acorn) among Debian's.
 export NODE_PATH=/usr/share/nodejs
+
+# A program's own mistakes first, as the compiler gives them, before any
+# line of the kit's build.
+for s in ${sources[@]+"${sources[@]}"}; do
+  case "$s" in
+    *.c) compiler=(emcc) ;;
+    *) compiler=(em++ -std=c++20) ;;
+  esac
+  if ! errors=$("${compiler[@]}" -fsyntax-only -pthread -fexceptions -Ikit/include "$s" 2>&1); then
+    say "$(basename -- "$s") does not compile:"
+    # Without emcc's own line that repeats the whole command.
+    printf '%s\n' "$errors" | grep -v -E "^em(cc|\+\+): error: '" >&2
+    exit 1
+  fi
+done
+
 freetype=$(bash scripts/debian-source.sh freetype include/freetype/freetype.h)
 giflib=$(bash scripts/giflib-source.sh)
 deps=$PWD/build/web-deps
@@ -31,35 +86,70 @@ if [ ! -f "$deps/freetype/lib/libfreetype.a" ]; then
   emcmake cmake -S "$freetype" -B "$deps/freetype-build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$deps/freetype" -DCMAKE_C_FLAGS=-pthread -DFT_DISABLE_ZLIB=ON \
     -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >/dev/null
-  cmake --build "$deps/freetype-build" -j"$(nproc)" >/dev/null
+  cmake --build "$deps/freetype-build" -j"$jobs" >/dev/null
   cmake --install "$deps/freetype-build" >/dev/null
 fi
+mkdir -p build/web-build
+programs=$(IFS=';'; echo "${sources[*]+"${sources[*]}"}")
 emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release -DBGI_GIFLIB_SOURCE="$giflib" \
-  -DCMAKE_FIND_ROOT_PATH="$deps/freetype" -DBGI_BUILD_TESTS=$tests -DBGI_BUILD_BENCH=$bench -DBGI_WEB_PROGRAM="$program" >/dev/null
-examples=(shapes lines paint rose fonts palette ball plot)
+  -DCMAKE_FIND_ROOT_PATH="$deps/freetype" -DBGI_BUILD_TESTS=$tests -DBGI_BUILD_BENCH=$bench \
+  -DBGI_WEB_PROGRAMS="$programs" >build/web-build/configure.log 2>&1 || {
+  say "configuring the build failed:"; tail -n 20 build/web-build/configure.log >&2; exit 1; }
 targets=(zloty_podzial "${examples[@]}")
-[ $tests = ON ] && targets+=(web_input_target web_no_font_target)
+[ $tests = ON ] && targets+=("${test_pages[@]}")
 [ $bench = ON ] && targets+=(web_latency_target)
-[ -n "$program" ] && targets+=(web_program)
-cmake --build build/web-build -j"$(nproc)" --target "${targets[@]}"
+for n in ${names[@]+"${names[@]}"}; do targets+=("web_program_$n"); done
+# The build's own lines go to a log; a failure shows its errors.
+log=build/web-build/build.log
+if ! cmake --build build/web-build -j"$jobs" --target "${targets[@]}" >"$log" 2>&1; then
+  say "the build failed:"
+  grep -E 'error|undefined symbol' "$log" | head -n 40 >&2 || true
+  say "the build's whole output is in $log"
+  exit 1
+fi
 
-rm -rf build/web && mkdir -p build/web # copies only, made again each time
-# A page: the program's three files beside a copy of web/page.html.
-page() { # built file without .js, page name, title
-  local built=$1 name=$2
-  for ending in js wasm worker.js; do cp "$built.$ending" "build/web/$name.$ending"; done
-  sed -e "s|@TITLE@|$3|" -e "s|@PROGRAM@|$name|" web/page.html > "build/web/$4.html"
+# build/web is never removed, so that a server keeps serving it; each file
+# is put in place whole (a copy beside it, then renamed over it), and only
+# when it changed, so that a browser keeps what it has of the same build.
+mkdir -p build/web
+put() { # from, to
+  cmp -s "$1" "$2" && return
+  cp "$1" "$2.part"
+  mv -f "$2.part" "$2"
 }
-cp web/bgi-isolation.js build/web/
+# A page: the program's three files beside a copy of web/page.html.
+page() { # built file without .js, page name, title, page file without .html
+  local built=$1 name=$2
+  for ending in js wasm worker.js; do put "$built.$ending" "build/web/$name.$ending"; done
+  sed -e "s|@TITLE@|$3|g" -e "s|@PROGRAM@|$name|g" web/page.html > build/web-build/page.html
+  put build/web-build/page.html "build/web/$4.html"
+}
+put web/bgi-isolation.js build/web/bgi-isolation.js
 page build/web-build/src/zloty_podzial zloty_podzial "Golden-section search" index
 for e in "${examples[@]}"; do page "build/web-build/examples/$e" "$e" "$e" "$e"; done
 if [ $tests = ON ]; then
-  for t in web_input_target web_no_font_target; do page "build/web-build/tests/$t" "$t" "$t" "$t"; done
+  for t in "${test_pages[@]}"; do page "build/web-build/tests/$t" "$t" "$t" "$t"; done
 fi
 [ $bench = ON ] && page build/web-build/bench/web_latency_target web_latency_target latency web_latency_target
-if [ -n "$program" ]; then
-  name=$(basename "${program%.*}")
-  page build/web-build/web_program "$name" "$name" "$name"
-  echo "Built build/web/$name.html"
-fi
+for n in ${names[@]+"${names[@]}"}; do
+  page "build/web-build/programs/$n" "$n" "$n" "$n"
+  echo "Built build/web/$n.html"
+done
+
+# pages.html: every page in the folder, the demonstration first.
+{
+  echo '<!doctype html><html lang="en"><head><meta charset="utf-8">'
+  echo '<meta name="viewport" content="width=device-width, initial-scale=1">'
+  echo '<title>The pages</title><style>body { background: #202020; color: #e0e0e0; font-family: sans-serif;'
+  echo 'margin: 1em; font-size: 1.2em; } a { color: #9cf; } li { margin: 0.4em 0; }</style></head><body>'
+  echo '<h1>The pages</h1><ul>'
+  echo '<li><a href="index.html">index</a>: the golden-section search, the demonstration</li>'
+  for f in build/web/*.html; do
+    n=$(basename "$f" .html)
+    case "$n" in index|pages) continue ;; esac
+    echo "<li><a href=\"$n.html\">$n</a></li>"
+  done
+  echo '</ul></body></html>'
+} > build/web-build/pages.html
+put build/web-build/pages.html build/web/pages.html
 echo "Built the pages in build/web: serve them with scripts/serve-web.sh"

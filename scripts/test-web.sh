@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The web page's tests: builds the pages (scripts/build-web.sh --tests) and
+# The web page's tests: builds the pages (scripts/build-web.sh --tests), a
+# student's program from a folder outside the tree into its own page, and
 # this machine's own recordings of the same programs to compare them with,
 # and runs tests/web/web_test.mjs in Debian's headless Chromium
 # (scripts/web-tools.sh makes it ready).
@@ -8,13 +9,27 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh demo
 bash scripts/web-tools.sh
 bash scripts/build-web.sh --tests
+# A student's programs, in a folder of their own: ring.c built here, and
+# flower.c by the tests, as a second build beside it.
+own=$(mktemp -d)
+trap 'rm -rf "$own"' EXIT
+cp tests/web_own_target.c "$own/ring.c"
+cp examples/rose.c "$own/flower.c"
+rm -f build/web/ring.* build/web/flower.*
+bash scripts/build-web.sh "$own/ring.c"
 # The Linux build's pictures and trace, for the pages to equal.
 cmake -S . -B build/web-test/native -DCMAKE_BUILD_TYPE=Release -DBGI_BUILD_TESTS=OFF >/dev/null
-cmake --build build/web-test/native --target zloty_podzial rose -j"$(nproc)" >/dev/null
+cmake --build build/web-test/native --target zloty_podzial rose bgi bgi_shared icon -j8 >/dev/null
+# The student's program as a student builds it natively: against the kit
+# installed, through pkg-config.
+kit=$PWD/build/web-test/native-kit
+cmake --install build/web-test/native --prefix "$kit" --component Unspecified >/dev/null
+cc "$own/ring.c" $(PKG_CONFIG_PATH=$kit/lib/pkgconfig pkg-config --cflags --libs bgi-static) -o build/web-test/native/ring
 ref=build/web-test/linux
 rm -rf "$ref" && mkdir -p "$ref/steps"
 (unset DISPLAY WAYLAND_DISPLAY
  BGI_RECORD="$ref/final.bmp" ./build/web-test/native/src/zloty_podzial </dev/null >"$ref/trace.txt"
  BGI_RECORD="$ref/steps/%02d.bmp" ./build/web-test/native/src/zloty_podzial </dev/null >/dev/null
- BGI_RECORD="$ref/rose.bmp" ./build/web-test/native/examples/rose </dev/null >/dev/null)
-node tests/web/web_test.mjs build/web "$ref"
+ BGI_RECORD="$ref/rose.bmp" ./build/web-test/native/examples/rose </dev/null >/dev/null
+ BGI_RECORD="$ref/ring.bmp" ./build/web-test/native/ring </dev/null >/dev/null)
+node tests/web/web_test.mjs build/web "$ref" "$own"

@@ -2,12 +2,16 @@
 // own recordings of the same programs: the demonstration's picture, trace,
 // final key and pace, step mode, an example, keys and clicks, and the two
 // ways a page can fail. Prints "N passed, N failed"; fails when any did.
-// Usage: node web_test.mjs PAGES_FOLDER LINUX_RECORDINGS_FOLDER
+// A student's programs come from a folder outside the tree, OWN_FOLDER.
+// Usage: node web_test.mjs PAGES_FOLDER LINUX_RECORDINGS_FOLDER OWN_FOLDER
+import {spawn} from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
+import net from 'node:net';
 import path from 'node:path';
 import {address, launch, paneHas, serve} from './pages.mjs';
 
-const [pages, linux] = process.argv.slice(2);
+const [pages, linux, own] = process.argv.slice(2);
 
 // An 8-bit BMP as the kit writes it: width, height, and RGB per pixel.
 function readBmp(file) {
@@ -30,6 +34,7 @@ const isolated = await serve(pages), plain = await serve(pages, {isolated: false
       bare = await serve(pages, {isolated: false, worker: false});
 
 async function open(name, query = '', server = isolated) {
+  const at = typeof server == 'string' ? server : address(server);
   const page = await browser.newPage();
   // The longest gap between two animation frames, from the start.
   await page.evaluateOnNewDocument(() => {
@@ -42,7 +47,7 @@ async function open(name, query = '', server = isolated) {
     };
     requestAnimationFrame(frame);
   });
-  await page.goto(address(server) + name + query, {waitUntil: 'load'});
+  await page.goto(at + name + query, {waitUntil: 'load'});
   return page;
 }
 const paneText = page => page.$eval('#console', e => e.textContent);
@@ -78,8 +83,57 @@ async function shows(page, picture, timeout = 10000) {
   return last;
 }
 
+
+// A script of the tree, run as a user would from its root: its status and what it said.
+function script(name, ...args) {
+  return new Promise(resolve => {
+    const child = spawn('bash', [`scripts/${name}`, ...args], {stdio: ['ignore', 'pipe', 'pipe']});
+    let out = '', err = '';
+    child.stdout.on('data', d => out += d);
+    child.stderr.on('data', d => err += d);
+    child.on('close', status => resolve({status, out, err}));
+  });
+}
+// A port nobody listens on, or a server holding one.
+function listening() {
+  return new Promise(resolve => {
+    const server = net.createServer();
+    server.listen(0, '127.0.0.1', () => resolve(server));
+  });
+}
+async function freePort() {
+  const server = await listening();
+  const port = server.address().port;
+  await new Promise(resolve => server.close(resolve));
+  return port;
+}
+// scripts/serve-web.sh on a port of its own, once it says where to open.
+async function serveWeb() {
+  const port = await freePort();
+  const child = spawn('bash', ['scripts/serve-web.sh', String(port)], {stdio: ['ignore', 'pipe', 'pipe']});
+  await new Promise((resolve, reject) => {
+    let said = '';
+    child.stdout.on('data', d => { said += d; if (said.includes('Open http')) resolve(); });
+    child.on('close', status => reject(new Error(`serve-web.sh ended with ${status}`)));
+  });
+  return {at: `http://127.0.0.1:${port}/`, stop: () => child.kill()};
+}
+// One request: status, headers and the body's length as sent.
+function get(url, headers = {}) {
+  return new Promise((resolve, reject) => {
+    http.get(url, {headers}, response => {
+      let length = 0;
+      response.on('data', d => length += d.length);
+      response.on('end', () => resolve({status: response.statusCode, headers: response.headers, length}));
+    }).on('error', reject);
+  });
+}
+
+// BGI_WEB_TESTS=REGEX runs only the tests whose names match.
+const only = process.env.BGI_WEB_TESTS ? new RegExp(process.env.BGI_WEB_TESTS) : null;
 const results = [];
 async function test(name, body) {
+  if (only && !only.test(name)) return;
   try {
     await body();
     results.push(true);
@@ -218,6 +272,74 @@ await test('opened as a file, the page says how to serve it', async () => {
   if (!said.includes('scripts/serve-web.sh') || !said.includes('Cross-Origin-Embedder-Policy: require-corp'))
     throw new Error(`the page says ${JSON.stringify(said)}`);
   await page.close();
+});
+
+
+await test('a student\'s program from a folder outside the tree: its own page, served by serve-web.sh, draws the native ' +
+           'picture; a second build keeps it, and the server serves both, gzipped and kept by the browser', async () => {
+  const server = await serveWeb();
+  try {
+    const ring = readBmp(path.join(linux, 'ring.bmp')), rose = readBmp(path.join(linux, 'rose.bmp'));
+    let page = await open('ring.html', '', server.at);
+    await paneHas(page, 'drawn\n');
+    expect('pixels unlike the native picture', await shows(page, ring), 0);
+    await page.close();
+    const second = await script('build-web.sh', path.join(own, 'flower.c'));
+    expect(`the second build's status (${second.err})`, second.status, 0);
+    if (!second.out.includes('Built build/web/flower.html')) throw new Error(`the build said ${second.out}`);
+    for (const [name, picture] of [['ring', ring], ['flower', rose]]) {
+      page = await open(`${name}.html`, '', server.at);
+      expect(`pixels of ${name}.html unlike the native picture`, await shows(page, picture, 30000), 0);
+      await page.close();
+    }
+    const list = await (await fetch(server.at + 'pages.html')).text();
+    for (const name of ['index', 'ring', 'flower', 'rose'])
+      if (!list.includes(`href="${name}.html"`)) throw new Error(`pages.html lists no ${name}.html`);
+    const wasm = await get(server.at + 'ring.wasm', {'Accept-Encoding': 'gzip'});
+    expect('the wasm\'s encoding', wasm.headers['content-encoding'], 'gzip');
+    expect('its cache header', wasm.headers['cache-control'], 'no-cache');
+    const size = fs.statSync(path.join(pages, 'ring.wasm')).size;
+    if (!(wasm.length < size * 0.6)) throw new Error(`${wasm.length} bytes sent of ${size}`);
+    const again = await get(server.at + 'ring.wasm', {'Accept-Encoding': 'gzip', 'If-None-Match': wasm.headers.etag});
+    expect('the same build asked again', `${again.status} ${again.length}`, '304 0');
+  } finally {
+    server.stop();
+  }
+});
+
+await test('build-web.sh refuses a name that would replace another page, and shows a compile error first', async () => {
+  const before = fs.statSync(path.join(pages, 'paint.html')).mtimeMs;
+  for (const name of ['index', 'paint', 'zloty_podzial', 'pages']) {
+    fs.copyFileSync(path.join(own, 'flower.c'), path.join(own, `${name}.c`));
+    const r = await script('build-web.sh', path.join(own, `${name}.c`));
+    expect(`${name}.c's status`, r.status, 2);
+    if (!r.err.startsWith(`build-web.sh: ${name}.c would replace `) || r.err.split('\n').length != 2)
+      throw new Error(`for ${name}.c it said ${JSON.stringify(r.err)}`);
+  }
+  expect('paint.html changed', fs.statSync(path.join(pages, 'paint.html')).mtimeMs, before);
+  fs.writeFileSync(path.join(own, 'typo.c'), '#include <graphics.h>\nint main(void)\n{\n    circle(1, 2);\n}\n');
+  const r = await script('build-web.sh', path.join(own, 'typo.c'));
+  expect('the status', r.status, 1);
+  const lines = r.err.split('\n');
+  expect('the first line', lines[0], 'build-web.sh: typo.c does not compile:');
+  if (!lines[1].startsWith(path.join(own, 'typo.c') + ':4:') || !lines[1].includes('error: too few arguments'))
+    throw new Error(`then ${JSON.stringify(lines[1])}`);
+  if (fs.existsSync(path.join(pages, 'typo.html'))) throw new Error('typo.html was made');
+});
+
+await test('serve-web.sh refuses a busy port or a bad one in one line', async () => {
+  const holder = await listening();
+  try {
+    const busy = await script('serve-web.sh', String(holder.address().port));
+    expect('the status', busy.status, 1);
+    expect('what it said', busy.err,
+           `serve-web.sh: port ${holder.address().port} is busy (another server is on it): give another, e.g. ` +
+           'scripts/serve-web.sh 8081\n');
+  } finally {
+    holder.close();
+  }
+  const bad = await script('serve-web.sh', 'eighty');
+  expect('for a word', `${bad.status} ${bad.err}`, "2 serve-web.sh: 'eighty' is no port: give a number from 1 to 65535\n");
 });
 
 await browser.close();
