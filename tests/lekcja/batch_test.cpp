@@ -228,6 +228,7 @@ compare dichotomous: steps 0 evaluations 1 interval -4 1 stop not-finite
     }
     // Reversed ends and a tolerance past the resolution are noticed.
     const Outcome o = run({"--f", "(x-2)^2", "--a", "5", "--b", "0", "--eps", "1e-20", "--report"});
+    EXPECT_EQ(o.status, 0) << "a stall is an answer";
     EXPECT_NE(o.out.find("\nstop: stall: xL and xR no longer lie strictly between a and b\n"
                          "notices: swapped, resolution\n"),
               std::string::npos)
