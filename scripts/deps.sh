@@ -17,10 +17,11 @@ group() {
                           hershey-fonts-data) ;;
     # The fonts a desktop commonly has, so that a fault that depends on the
     # installed faces shows here and not on a user's machine.
-    # openbox: a window manager for the classroom tests.
+    # openbox: a window manager for the classroom tests; locales and python3:
+    # the lesson's CSV, read back in Python and written in a Polish locale.
     test) group_use="the tests (virtual X server, Valgrind, desktop fonts)"
           group_packages=(libgtest-dev libgmock-dev xvfb xauth libxtst-dev valgrind desktop-file-utils openbox
-                          fonts-liberation fonts-urw-base35 fonts-noto-core) ;;
+                          fonts-liberation fonts-urw-base35 fonts-noto-core locales python3) ;;
     # liballegro4-dev: the peer the kit is measured against, side by side;
     # openbox and x11-utils: a window manager for the Windows build's figures.
     bench) group_use="the bench and its peers"
