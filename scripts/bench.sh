@@ -12,7 +12,8 @@ groups=(demo test bench web)
 [ $windows = yes ] && groups+=(windows)
 bash scripts/deps.sh "${groups[@]}"
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DBGI_BUILD_TESTS=ON -DBGI_BUILD_BENCH=ON >/dev/null
-cmake --build build/bench --target kit_bench classic_bench classroom_bench delay_bench peer_bench zloty_podzial -j"$(nproc)"
+cmake --build build/bench --target kit_bench classic_bench classroom_bench delay_bench peer_bench \
+  numbered_recording_bench zloty_podzial -j"$(nproc)"
 xserver=(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset")
 status=0
 "${xserver[@]}" ./build/bench/bench/kit_bench || status=1
@@ -23,6 +24,7 @@ for screen in 1024x768 3840x2160; do
   xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp -noreset" ./build/bench/bench/classroom_bench --fit || status=1
 done
 ./build/bench/bench/delay_bench || status=1
+(unset DISPLAY WAYLAND_DISPLAY; ./build/bench/bench/numbered_recording_bench) || status=1
 ./build/bench/bench/peer_bench --readme || status=1
 # The web page, in headless Chromium, against this build's own run time.
 bash scripts/web-tools.sh
@@ -36,7 +38,8 @@ if [ $windows = yes ]; then
     -DCMAKE_BUILD_TYPE=Release -DBGI_GIFLIB_SOURCE="$(bash scripts/giflib-source.sh)" \
     -DBGI_BUILD_TESTS=OFF -DBGI_BUILD_BENCH=ON >/dev/null
   cmake --build build/bench-windows --target win_bench -j"$(nproc)"
-  source scripts/wine-env.sh build/bench-windows/wineprefix
+  # The same Wine prefix as the tests'.
+  source scripts/wine-env.sh build/wineprefix
   # One Wine server for the whole run, so that start-up is measured warm.
   "${xserver[@]}" bash -c 'wineserver -p && wine ./build/bench-windows/bench/win_bench.exe; s=$?; wineserver -k; exit $s' ||
     status=1
