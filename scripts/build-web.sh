@@ -26,7 +26,8 @@ for a in "$@"; do
 done
 cd "$(dirname "$0")/.."
 examples=(shapes lines paint rose fonts palette ball plot)
-test_pages=(web_input_target web_no_font_target)
+test_pages=(web_input_target web_no_font_target web_end_return_target web_end_closegraph_target web_end_exit_target
+            web_end_abort_target)
 # The names a program's page may not take: the demonstration's, the
 # examples', the tests' and the bench's pages, and the page's own files.
 taken() { # name: what has it, or nothing
@@ -103,7 +104,7 @@ for n in ${names[@]+"${names[@]}"}; do targets+=("web_program_$n"); done
 log=build/web-build/build.log
 if ! cmake --build build/web-build -j"$jobs" --target "${targets[@]}" >"$log" 2>&1; then
   say "the build failed:"
-  grep -E 'error|undefined symbol' "$log" | head -n 40 >&2 || true
+  grep -E 'error|undefined symbol' "$log" | grep -v -E "^em(cc|\+\+): error: '" | head -n 40 >&2 || true
   say "the build's whole output is in $log"
   exit 1
 fi

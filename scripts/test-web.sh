@@ -24,12 +24,19 @@ cmake --build build/web-test/native --target zloty_podzial rose bgi bgi_shared i
 # installed, through pkg-config.
 kit=$PWD/build/web-test/native-kit
 cmake --install build/web-test/native --prefix "$kit" --component Unspecified >/dev/null
-cc "$own/ring.c" $(PKG_CONFIG_PATH=$kit/lib/pkgconfig pkg-config --cflags --libs bgi-static) -o build/web-test/native/ring
+native_cc() { # output, source, flags...
+  local out=$1 source=$2
+  shift 2
+  cc "$@" "$source" $(PKG_CONFIG_PATH=$kit/lib/pkgconfig pkg-config --cflags --libs bgi-static) -o "build/web-test/native/$out"
+}
+native_cc ring "$own/ring.c"
+native_cc end tests/web_end_target.c -DEND_CLOSEGRAPH
 ref=build/web-test/linux
 rm -rf "$ref" && mkdir -p "$ref/steps"
 (unset DISPLAY WAYLAND_DISPLAY
  BGI_RECORD="$ref/final.bmp" ./build/web-test/native/src/zloty_podzial </dev/null >"$ref/trace.txt"
  BGI_RECORD="$ref/steps/%02d.bmp" ./build/web-test/native/src/zloty_podzial </dev/null >/dev/null
  BGI_RECORD="$ref/rose.bmp" ./build/web-test/native/examples/rose </dev/null >/dev/null
- BGI_RECORD="$ref/ring.bmp" ./build/web-test/native/ring </dev/null >/dev/null)
+ BGI_RECORD="$ref/ring.bmp" ./build/web-test/native/ring </dev/null >/dev/null
+ BGI_RECORD="$ref/end.bmp" ./build/web-test/native/end </dev/null >/dev/null)
 node tests/web/web_test.mjs build/web "$ref" "$own"

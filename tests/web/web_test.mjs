@@ -275,6 +275,25 @@ await test('opened as a file, the page says how to serve it', async () => {
 });
 
 
+await test('a program that draws and ends at once leaves the native final picture on the canvas, at its end ' +
+           'as the page says it: by return, closegraph and exit 10 runs of 10, by abort 3 of 3', async () => {
+  const picture = readBmp(path.join(linux, 'end.bmp'));
+  const ways = [['return', 10, 'The program ended with status 0.'], ['closegraph', 10, 'The program ended with status 0.'],
+                ['exit', 10, 'The program ended with status 0.'], ['abort', 3, 'The program stopped']];
+  for (const [way, runs, said] of ways) {
+    const off = [];
+    for (let run = 0; run < runs; ++run) {
+      const page = await open(`web_end_${way}_target.html`);
+      await page.waitForFunction(() => document.getElementById('ended').textContent != '', {timeout: 20000});
+      const end = await page.$eval('#ended', e => e.textContent);
+      if (!end.startsWith(said)) throw new Error(`ending by ${way}, the page said ${JSON.stringify(end)}`);
+      off.push(await differences(page, picture));
+      await page.close();
+    }
+    expect(`pixels off the native picture, ending by ${way}, each run`, off.join(' '), off.map(() => 0).join(' '));
+  }
+});
+
 await test('a student\'s program from a folder outside the tree: its own page, served by serve-web.sh, draws the native ' +
            'picture; a second build keeps it, and the server serves both, gzipped and kept by the browser', async () => {
   const server = await serveWeb();

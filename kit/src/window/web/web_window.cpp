@@ -5,7 +5,8 @@
 // worker too: the page's events reach it through a queue that the
 // browser's thread fills, and it hands each finished frame to the
 // browser's thread, which copies it onto the canvas in one go (a canvas
-// takes no view of shared memory). Nothing polls.
+// takes no view of shared memory). Nothing polls. When the window closes,
+// and before an abort, what the program drew is put on the canvas first.
 #include <emscripten/emscripten.h>
 #include <emscripten/threading.h>
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "window/backend.h"
+#include "window/web/web_window.h"
 #include "window/window_core.h"
 
 namespace bgi {
@@ -47,6 +49,10 @@ public:
     {
         WebBackend* self = this;
         live_backend.compare_exchange_strong(self, nullptr);
+        // The program's end on the browser's thread (the runtime's exit
+        // runs the program's atexit there): the last picture, at once.
+        if (stopped_by_page_thread_)
+            paint();
     }
 
     bool make_window(WindowCore& core, const std::string& title, int, int, ClientSize size, std::string&) override
@@ -67,14 +73,28 @@ public:
     {
         for (;;) {
             std::deque<PageEvent> events;
+            bool stopping, last_asked;
             {
                 std::unique_lock g(lock_);
                 events.swap(events_);
-                if (stop_)
-                    return;
+                stopping = stop_;
+                last_asked = last_asked_;
+            }
+            if (stopping) {
+                show_last();
+                return;
             }
             for (const PageEvent& e : events)
                 dispatch(e);
+            if (last_asked) {
+                show_last();
+                {
+                    std::lock_guard g(lock_);
+                    last_asked_ = false;
+                    last_shown_ = true;
+                }
+                ready_.notify_all();
+            }
             const int wait = core_->tick(now_ms());
             std::unique_lock g(lock_);
             const auto due = [&] { return stop_ || woken_ || !events_.empty(); };
@@ -167,8 +187,19 @@ public:
         {
             std::lock_guard g(lock_);
             stop_ = true;
+            stopped_by_page_thread_ = emscripten_is_main_browser_thread();
         }
         ready_.notify_all();
+    }
+
+    // Any thread but the window's: blocks until what was drawn is on the
+    // canvas, or a second has passed (a window's thread that is stuck).
+    void show_last_and_wait()
+    {
+        std::unique_lock g(lock_);
+        last_asked_ = true;
+        ready_.notify_all();
+        ready_.wait_for(g, std::chrono::seconds(1), [&] { return last_shown_ || stop_; });
     }
 
     // The browser's thread.
@@ -189,6 +220,25 @@ public:
     }
 
 private:
+    // The presents still due, each at the frame's pace, then the page's
+    // copy at once, before the program goes on to its end: the browser's
+    // own frame would come after the runtime has gone.
+    void show_last()
+    {
+        const std::uint64_t give_up = now_ms() + 1000;
+        for (int wait; (wait = core_->tick(now_ms())) >= 0 && now_ms() < give_up;) {
+            std::unique_lock g(lock_);
+            ready_.wait_for(g, std::chrono::milliseconds(wait)); // the frame's pace, not an event
+        }
+        // A browser's thread that waits for this one to end paints it
+        // itself, afterwards (~WebBackend).
+        std::unique_lock g(lock_);
+        if (shown_once_ && !stopped_by_page_thread_) {
+            g.unlock();
+            MAIN_THREAD_EM_ASM({ Module._bgi_web_paint(); });
+        }
+    }
+
     void dispatch(const PageEvent& e)
     {
         switch (e.kind) {
@@ -221,6 +271,9 @@ private:
     std::deque<PageEvent> events_; // guarded by lock_
     bool woken_ = false;           // guarded by lock_
     bool stop_ = false;            // guarded by lock_
+    bool last_asked_ = false;      // guarded by lock_
+    bool last_shown_ = false;      // guarded by lock_
+    bool stopped_by_page_thread_ = false; // guarded by lock_ until the window's thread has ended
 
     std::mutex frame_lock_;
     std::vector<std::uint32_t> frame_; // guarded by frame_lock_
@@ -234,6 +287,12 @@ void queue(PageEvent e)
 }
 
 } // namespace
+
+void show_last_picture()
+{
+    if (WebBackend* b = live_backend.load())
+        b->show_last_and_wait();
+}
 
 std::unique_ptr<WindowBackend> make_backend()
 {
