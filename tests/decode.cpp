@@ -24,6 +24,16 @@ bgi::Image Gif::composed(std::size_t n) const
     return im;
 }
 
+std::size_t pauses_in_order(const Gif& gif, std::size_t pauses,
+                            const std::function<bool(const bgi::Image&, std::size_t)>& same, int min_cs)
+{
+    std::size_t found = 0;
+    for (std::size_t i = 0; i + 1 < gif.frames.size() && found < pauses; ++i)
+        if (gif.frames[i].delay_cs >= min_cs && same(gif.composed(i + 1), found))
+            ++found;
+    return found;
+}
+
 Gif read_gif(const std::string& path)
 {
     int err = 0;

@@ -2,6 +2,7 @@
 // frame by frame, a PNG through libpng, and a BMP by its fields.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ struct Gif {
     // Frames 0 .. n-1 drawn over each other, as a viewer shows frame n-1.
     bgi::Image composed(std::size_t n) const;
 };
+
+// The pictures a run paused at, found in its recording in their order, each
+// as a frame that stood at least min_cs. A loaded machine may hold other
+// frames as long (the recording's time is the wall clock's), so the frames
+// between are passed over. Returns the number of pictures found in order;
+// same(frame picture, k) says whether it is the kth pause's.
+std::size_t pauses_in_order(const Gif& gif, std::size_t pauses,
+                            const std::function<bool(const bgi::Image&, std::size_t)>& same, int min_cs = 10);
 
 // Throws std::runtime_error when giflib cannot read the file.
 Gif read_gif(const std::string& path);

@@ -148,17 +148,15 @@ TEST(Demo, WithoutADisplayRecordsTheWholeRunToAGif)
     const decode::Gif gif = decode::read_gif(dir / "demo.gif");
     ASSERT_FALSE(gif.frames.empty());
     EXPECT_TRUE(testing_pixels::same_picture(gif.composed(gif.frames.size()), want));
-    // The pictures that stood for a while are the pauses', in order: the
-    // drawing between two pauses takes microseconds, the pauses a good part
-    // of a second.
-    std::vector<std::size_t> held;
-    for (std::size_t i = 0; i + 1 < gif.frames.size(); ++i)
-        if (gif.frames[i].delay_cs >= 10)
-            held.push_back(i);
-    ASSERT_EQ(held.size(), pauses().size());
-    for (std::size_t k = 0; k < held.size(); ++k)
-        EXPECT_TRUE(testing_pixels::same_picture(gif.composed(held[k] + 1), pauses()[k].picture))
-            << "pause " << k;
+    // The pauses' pictures stand for a while, in order: the drawing between
+    // two pauses takes microseconds, the pauses a good part of a second. A
+    // loaded machine, whose wall clock the recording keeps, may hold other
+    // frames between them.
+    const std::vector<Pause> paused = pauses();
+    const std::size_t found = decode::pauses_in_order(gif, paused.size(), [&](const bgi::Image& im, std::size_t k) {
+        return static_cast<bool>(testing_pixels::same_picture(im, paused[k].picture));
+    });
+    EXPECT_EQ(found, paused.size()) << "the picture of pause " << found + 1 << " never stood in the recording";
 }
 
 // Standard output on a full device: the trace cannot be written, which

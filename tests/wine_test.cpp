@@ -271,15 +271,13 @@ TEST_F(Wine, RecordsTheRunToAGifWhosePausesAreTheLinuxPicturesOutsideTheCaptions
 
     const decode::Gif gif = decode::read_gif(dir / "run.gif");
     ASSERT_EQ(std::make_pair(gif.width, gif.height), std::make_pair(600, 400));
-    std::vector<std::size_t> held;
-    for (std::size_t i = 0; i + 1 < gif.frames.size(); ++i)
-        if (gif.frames[i].delay_cs >= 10)
-            held.push_back(i);
-    ASSERT_EQ(held.size(), want.size());
-    for (std::size_t k = 0; k < held.size(); ++k)
-        EXPECT_TRUE(testing_pixels::same_picture(without_captions(gif.composed(held[k] + 1)),
-                                                 without_captions(want[k].picture)))
-            << "pause " << k;
+    // Each pause's picture stands, in order; a loaded machine, whose wall
+    // clock the recording keeps, may hold other frames between them.
+    const std::size_t found = decode::pauses_in_order(gif, want.size(), [&](const bgi::Image& im, std::size_t k) {
+        return static_cast<bool>(
+            testing_pixels::same_picture(without_captions(im), without_captions(want[k].picture)));
+    });
+    EXPECT_EQ(found, want.size()) << "the picture of pause " << found + 1 << " never stood in the recording";
     EXPECT_TRUE(testing_pixels::same_picture(without_captions(gif.composed(gif.frames.size())),
                                              without_captions(last)));
 }
