@@ -435,6 +435,24 @@ public:
         }, 20s);
         if (!running)
             throw std::runtime_error("openbox did not start: " + wm_.err());
+        // Openbox names itself on the root before it manages windows, and a
+        // window mapped in between stays unmapped for good (its request is
+        // dropped). A window of the test's own, shown by openbox, says that
+        // it manages them now; one that is not is made again.
+        bool managing = false;
+        for (const auto end = std::chrono::steady_clock::now() + 60s;
+             !managing && std::chrono::steady_clock::now() < end;) {
+            const ::Window probe = XCreateSimpleWindow(x_.get(), root, 0, 0, 10, 10, 0, 0, 0);
+            XMapWindow(x_.get(), probe);
+            managing = xwin::wait_until(x_.get(), probe, [&] {
+                XWindowAttributes a{};
+                return XGetWindowAttributes(x_.get(), probe, &a) && a.map_state == IsViewable;
+            }, 2s);
+            XDestroyWindow(x_.get(), probe);
+            XSync(x_.get(), False);
+        }
+        if (!managing)
+            throw std::runtime_error("openbox does not show windows: " + wm_.err());
     }
 
 private:
