@@ -27,14 +27,14 @@ done
 cd "$(dirname "$0")/.."
 examples=(shapes lines paint rose fonts palette ball plot)
 test_pages=(web_input_target web_no_font_target web_end_return_target web_end_closegraph_target web_end_exit_target
-            web_end_abort_target)
+            web_end_abort_target web_console_target web_cin_target web_memory_target web_memory_end_target)
 # The names a program's page may not take: the demonstration's, the
 # examples', the tests' and the bench's pages, and the page's own files.
 taken() { # name: what has it, or nothing
   case " $1 " in
     " index "|" zloty_podzial ") echo "the demonstration's page" ;;
     " pages ") echo "the list of the pages" ;;
-    " bgi-isolation ") echo "the pages' service worker" ;;
+    " bgi-isolation "|" bgi-page ") echo "the pages' own script" ;;
     " web_latency_target ") echo "the bench's page" ;;
     *) if [[ " ${examples[*]} " == *" $1 "* ]]; then echo "the example $1's page"
        elif [[ " ${test_pages[*]} " == *" $1 "* ]]; then echo "a test's page"; fi ;;
@@ -126,6 +126,7 @@ page() { # built file without .js, page name, title, page file without .html
   put build/web-build/page.html "build/web/$4.html"
 }
 put web/bgi-isolation.js build/web/bgi-isolation.js
+put web/bgi-page.js build/web/bgi-page.js
 page build/web-build/src/zloty_podzial zloty_podzial "Golden-section search" index
 for e in "${examples[@]}"; do page "build/web-build/examples/$e" "$e" "$e" "$e"; done
 if [ $tests = ON ]; then

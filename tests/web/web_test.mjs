@@ -294,6 +294,50 @@ await test('a program that draws and ends at once leaves the native final pictur
   }
 });
 
+await test('the pane is a terminal in line mode: scanf, getchar, fgets, getch and read(0) before initwindow, scanf after, ' +
+           'and std::cin, read lines typed there, echoed, BackSpace editing them', async () => {
+  const cases = [
+    {page: 'web_console_target.html',
+     typed: [['radius? ', '12', 'Backspace', '5', 'Enter'], ['name? ', 'Ada', 'Enter'], ['key? ', 'k', 'Enter'],
+             ['line? ', 'abc', 'Enter'], ['again? ', '7', 'Enter']],
+     pane: 'radius? 15\nr=15\nname? Ada\nhello Ada\nkey? k\ngetch 107\nline? abc\nread 4\nagain? 7\ngot 7\n'},
+    {page: 'web_cin_target.html',
+     typed: [['x? ', '21', 'Enter'], ['word? ', 'abx', 'Backspace', 'c', 'Enter']],
+     pane: 'x? 21\ntwice 42\nword? abc\n[abc]\n'},
+  ];
+  for (const c of cases) {
+    const page = await open(c.page);
+    for (const [prompt, ...keys] of c.typed) {
+      await paneHas(page, prompt, 20000);
+      await page.focus('#console');
+      for (const key of keys) {
+        if (key == 'Enter' || key == 'Backspace') await page.keyboard.press(key);
+        else await page.keyboard.type(key);
+      }
+    }
+    expect(`${c.page}: the end`, await ended(page), 'The program ended with status 0.');
+    expect(`${c.page}: the pane`, await paneText(page), c.pane);
+    await page.close();
+  }
+});
+
+await test('memory grows: a 1 GB request is given or refused, a checked loop gets NULL and says so, and a program ' +
+           'that dies of memory is said to', async () => {
+  const page = await open('web_memory_target.html');
+  expect('the end', await ended(page, 60000), 'The program ended with status 0.');
+  const pane = await paneText(page);
+  if (!/^1 GB: (given|NULL)\nno more memory after \d+ pieces of 64 MB\n$/.test(pane))
+    throw new Error(`the pane says ${JSON.stringify(pane)}`);
+  const pieces = Number(/after (\d+) pieces/.exec(pane)[1]);
+  if (!(pieces * 64 > 256)) throw new Error(`only ${pieces * 64} MB before NULL: the heap did not grow`);
+  await page.close();
+  const dies = await open('web_memory_end_target.html');
+  await dies.waitForFunction(() => document.getElementById('ended').textContent != '', {timeout: 60000});
+  const said = await dies.$eval('#ended', e => e.textContent);
+  if (!said.startsWith('The program stopped: it ran out of memory.')) throw new Error(`the page says ${JSON.stringify(said)}`);
+  await dies.close();
+});
+
 await test('a student\'s program from a folder outside the tree: its own page, served by serve-web.sh, draws the native ' +
            'picture; a second build keeps it, and the server serves both, gzipped and kept by the browser', async () => {
   const server = await serveWeb();

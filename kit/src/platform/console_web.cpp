@@ -1,12 +1,16 @@
-// The console of a web page is its pane. Standard input is what the pane's
-// keys give, one byte a key, and is read here, on the program's own thread
-// (a worker, which may wait), not by the browser's thread (which may not).
-// The terminal calls a console program makes (raw mode for one key,
-// dropping what was typed ahead) succeed on it as on a terminal with no
-// modes to change. Standard output and error go to the pane at once.
+// The console of a web page is its pane, a terminal: standard input is a
+// terminal's, in line mode unless the program turns that off with
+// tcsetattr, as a console program does for one key. The page edits the
+// line (echo, BackSpace, Enter) and sends it whole; in raw mode it sends
+// each key at once. Every read of standard input (stdio's, std::cin's, a
+// read(0) and the kit's own getch without a window) comes here, on the
+// program's own thread (a worker, which may wait), never on the browser's
+// thread (which may not); console_web.js routes the runtime's reads here.
+// Standard output and error go to the pane at once.
 #include "platform/console.h"
 
 #include <emscripten/emscripten.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 #include <wasi/api.h>
@@ -24,11 +28,13 @@ namespace bgi {
 
 namespace {
 
+constexpr int end_of_file = -1; // in the queue: a Ctrl+D, which ends one read with nothing
+
 struct Input {
     std::mutex lock;
     std::condition_variable ready;
-    std::deque<unsigned char> bytes; // guarded by lock
-    bool ended = false;              // guarded by lock
+    std::deque<int> bytes;          // guarded by lock: what reads may take, and ends of file
+    tcflag_t modes = ICANON | ECHO; // guarded by lock
 };
 
 Input& input()
@@ -37,18 +43,36 @@ Input& input()
     return in;
 }
 
-// A byte, or -1 at the input's end; with wait false, -2 when none waits.
-int take_byte(bool wait)
+// What one read takes, as a terminal gives it: in line mode never past the
+// end of a line; an end of file alone gives 0. With wait, blocks until
+// something waits; without, takes only bytes already there.
+std::size_t take_input(unsigned char* out, std::size_t count, bool wait = true)
 {
     Input& in = input();
     std::unique_lock g(in.lock);
     if (wait)
-        in.ready.wait(g, [&] { return !in.bytes.empty() || in.ended; });
-    if (in.bytes.empty())
-        return in.ended ? -1 : -2;
-    const int c = in.bytes.front();
-    in.bytes.pop_front();
-    return c;
+        in.ready.wait(g, [&] { return !in.bytes.empty(); });
+    if (wait && !in.bytes.empty() && in.bytes.front() == end_of_file) {
+        in.bytes.pop_front();
+        return 0;
+    }
+    const bool lines = in.modes & ICANON;
+    std::size_t n = 0;
+    while (n < count && !in.bytes.empty() && in.bytes.front() != end_of_file) {
+        const auto c = static_cast<unsigned char>(in.bytes.front());
+        in.bytes.pop_front();
+        out[n++] = c;
+        if (lines && c == '\n')
+            break;
+    }
+    return n;
+}
+
+// Tells the page how to treat keys: lines with echo, or each key at once.
+void tell_page(tcflag_t modes)
+{
+    MAIN_THREAD_EM_ASM({ if (Module.bgiTerminal) Module.bgiTerminal($0, $1); }, (modes & ICANON) != 0,
+                       (modes & ECHO) != 0);
 }
 
 // Before main: the pane shows what is written as it is written.
@@ -70,12 +94,13 @@ bool InputKeys::input_ready()
 {
     Input& in = input();
     std::lock_guard g(in.lock);
-    return !in.bytes.empty() || in.ended;
+    return !in.bytes.empty();
 }
 
 int InputKeys::read_input_byte()
 {
-    return take_byte(true);
+    unsigned char c;
+    return take_input(&c, 1) == 1 ? c : -1;
 }
 
 void end_process(const Console&, int status) noexcept
@@ -87,43 +112,48 @@ void end_process(const Console&, int status) noexcept
 
 } // namespace bgi
 
-// The page's pane: a byte typed, or (below 0) the input's end.
+// The page's pane: bytes that a read may take now (a line ended by Enter,
+// or a key in raw mode), or (below 0) an end of file.
 extern "C" EMSCRIPTEN_KEEPALIVE void bgi_web_input(int byte)
 {
     bgi::Input& in = bgi::input();
     {
         std::lock_guard g(in.lock);
-        if (byte < 0)
-            in.ended = true;
-        else
-            in.bytes.push_back(static_cast<unsigned char>(byte));
+        in.bytes.push_back(byte < 0 ? bgi::end_of_file : byte & 0xFF);
     }
     in.ready.notify_all();
 }
 
-// Standard input from the pane; every other descriptor as the system has it.
-extern "C" ssize_t read(int fd, void* buffer, size_t count)
+// A read of standard input, as the runtime's fd_read is called for it
+// (console_web.js): the buffers, and where the count goes; 0 for success.
+extern "C" EMSCRIPTEN_KEEPALIVE int bgi_web_read_input(const __wasi_iovec_t* iov, int count, __wasi_size_t* read)
 {
-    if (fd == STDIN_FILENO) {
-        if (count == 0)
-            return 0;
-        const int c = bgi::take_byte(true);
-        if (c < 0)
-            return 0;
-        auto* out = static_cast<unsigned char*>(buffer);
-        out[0] = static_cast<unsigned char>(c);
-        size_t n = 1;
-        for (int more; n < count && (more = bgi::take_byte(false)) >= 0; ++n)
-            out[n] = static_cast<unsigned char>(more);
-        return static_cast<ssize_t>(n);
+    std::size_t n = 0;
+    for (int i = 0; i < count; ++i) {
+        if (iov[i].buf_len == 0)
+            continue;
+        // The first buffer waits; the others take what is there already.
+        const std::size_t got = bgi::take_input(iov[i].buf, iov[i].buf_len, n == 0);
+        n += got;
+        if (got < iov[i].buf_len || iov[i].buf[got - 1] == '\n')
+            break;
     }
-    __wasi_iovec_t iov = {static_cast<uint8_t*>(buffer), count};
-    size_t n = 0;
-    if (const __wasi_errno_t e = __wasi_fd_read(fd, &iov, 1, &n); e != 0) {
-        errno = e;
-        return -1;
-    }
-    return static_cast<ssize_t>(n);
+    *read = static_cast<__wasi_size_t>(n);
+    return 0;
+}
+
+// Standard input is the pane, a terminal; the other descriptors are what
+// the system says they are.
+extern "C" int isatty(int fd)
+{
+    if (fd == STDIN_FILENO)
+        return 1;
+    winsize size;
+    if (ioctl(fd, TIOCGWINSZ, &size) == 0)
+        return 1;
+    if (errno != EBADF)
+        errno = ENOTTY;
+    return 0;
 }
 
 extern "C" int tcgetattr(int fd, termios* mode)
@@ -133,16 +163,31 @@ extern "C" int tcgetattr(int fd, termios* mode)
         return -1;
     }
     *mode = termios{};
-    mode->c_lflag = ICANON | ECHO;
+    mode->c_iflag = ICRNL;
+    bgi::Input& in = bgi::input();
+    std::lock_guard g(in.lock);
+    mode->c_lflag = in.modes;
+    mode->c_cc[VMIN] = 1;
     return 0;
 }
 
-extern "C" int tcsetattr(int fd, int, const termios*)
+extern "C" int tcsetattr(int fd, int, const termios* mode)
 {
     if (fd != STDIN_FILENO) {
         errno = ENOTTY;
         return -1;
     }
+    const tcflag_t modes = mode->c_lflag & (ICANON | ECHO);
+    bgi::Input& in = bgi::input();
+    {
+        std::lock_guard g(in.lock);
+        if (in.modes == modes)
+            return 0;
+        in.modes = modes;
+    }
+    // Raw mode takes what waits at once, a line mode read from here on.
+    in.ready.notify_all();
+    bgi::tell_page(modes);
     return 0;
 }
 

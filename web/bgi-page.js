@@ -1,0 +1,160 @@
+// The script of every program's page (page.html): the console pane as a
+// terminal, the program's environment from the page's query, and the
+// checks that the page can run its program at all, which it then loads
+// (bgiProgram.js).
+'use strict';
+var pane = document.getElementById('console');
+var line = document.getElementById('bgi-line');
+var ended = document.getElementById('ended');
+var output = document.createTextNode('');
+document.getElementById('bgi-out').appendChild(output);
+
+// What the program writes, as it writes it.
+var decoder = new TextDecoder();
+function show(text) {
+  output.appendData(text);
+  pane.scrollTop = pane.scrollHeight;
+}
+function write(c) {
+  if (c !== null) show(decoder.decode(new Uint8Array([c & 255]), {stream: true}));
+}
+
+// Standard input, as a terminal gives it: a line edited here (echo,
+// BackSpace) goes to the program at Enter; in raw mode, which a program
+// sets for one key, each key goes at once. Keys before the program has
+// started wait for it.
+var terminal = {lines: true, echo: true};
+var started = false, waiting = [];
+function send(text) {
+  new TextEncoder().encode(text).forEach(function(b) { waiting.push(b); });
+  if (started) {
+    waiting.forEach(function(b) { Module._bgi_web_input(b); });
+    waiting = [];
+  }
+}
+function endOfInput() {
+  if (started) Module._bgi_web_input(-1);
+}
+function setTerminal(lines, echo) {
+  terminal.lines = !!lines;
+  terminal.echo = !!echo;
+  line.classList.toggle('secret', !terminal.echo);
+  // A line typed so far is what a raw read takes first.
+  if (!terminal.lines && line.value) rawText(line.value);
+}
+function fitLine() {
+  line.size = Math.max(1, Array.from(line.value).length + 1);
+}
+// The bytes a key gives a terminal in raw mode, or null for none of its own.
+var sequences = {Enter: '\n', Backspace: '\x7f', Tab: '\t', Escape: '\x1b', ArrowUp: '\x1b[A', ArrowDown: '\x1b[B',
+                 ArrowRight: '\x1b[C', ArrowLeft: '\x1b[D', Home: '\x1b[H', End: '\x1b[F', Delete: '\x1b[3~'};
+function rawBytes(e) {
+  if (e.key in sequences) return sequences[e.key];
+  if (e.ctrlKey && !e.altKey && /^[a-z]$/i.test(e.key)) return String.fromCharCode(e.key.toUpperCase().charCodeAt(0) - 64);
+  if (Array.from(e.key).length == 1 && !e.ctrlKey && !e.metaKey) return e.key;
+  return null;
+}
+function rawText(text) {
+  if (terminal.echo) show(text);
+  send(text);
+  line.value = '';
+  fitLine();
+}
+line.addEventListener('keydown', function(e) {
+  if (line.disabled) return;
+  if (terminal.lines) {
+    if (e.key == 'Enter') {
+      var text = line.value;
+      line.value = '';
+      show(terminal.echo ? text + '\n' : '\n');
+      send(text + '\n');
+      e.preventDefault();
+    } else if (e.key == 'd' && e.ctrlKey) { // the end of input, or of the line so far
+      if (line.value) rawText(line.value);
+      else endOfInput();
+      e.preventDefault();
+    }
+    fitLine();
+    return;
+  }
+  var bytes = rawBytes(e);
+  if (bytes !== null) {
+    rawText(bytes);
+    e.preventDefault();
+  }
+});
+// Text that came without a key of its own (an on-screen keyboard's).
+line.addEventListener('input', function() {
+  if (!terminal.lines && line.value) rawText(line.value);
+  fitLine();
+});
+// The whole pane acts as the field: a click or a tap anywhere in it types
+// into the line, and opens a tablet's on-screen keyboard.
+pane.addEventListener('focus', function() { line.focus(); });
+pane.addEventListener('click', function() {
+  if (!getSelection().toString()) line.focus();
+});
+
+var memoryWords = 'The program stopped: it ran out of memory. A page may use up to 4 GB, less where the ' +
+                  'browser or the machine gives less; a program that checks what malloc returns gets NULL there.';
+function finished(text) {
+  if (line.disabled && ended.textContent) return; // the first word on the end stands
+  ended.textContent = text;
+  line.disabled = true;
+  line.blur();
+}
+
+// The page's query sets the program's environment: ?BGI_STEP=1 for step mode.
+var environment = new URLSearchParams(location.search);
+var Module = {
+  preRun: [function() {
+    FS.init(function() { return null; }, write, write);
+    environment.forEach(function(value, name) { if (/^BGI_[A-Z_]+$/.test(name)) ENV[name] = value; });
+  }],
+  onRuntimeInitialized: function() {
+    started = true;
+    send('');
+  },
+  bgiTerminal: setTerminal,
+  onExit: function(status) { finished('The program ended with status ' + status + '.'); },
+  onAbort: function(what) {
+    // Memory's end, in the runtime's words or the C++ library's.
+    if (/OOM|enlarge memory|out of memory/i.test(what) || /bad_alloc/.test(output.data.slice(-300)))
+      finished(memoryWords);
+    else
+      finished('The program stopped: ' + what);
+  }
+};
+
+// An exception out of main reaches the page as an error of the program's
+// worker, a C++ one as a bare number.
+addEventListener('error', function(e) {
+  if (!started || line.disabled) return;
+  if (Module._bgi_web_out_of_memory && Module._bgi_web_out_of_memory()) finished(memoryWords);
+  else if (/^Uncaught \d+$/.test(e.message)) finished('The program stopped: it threw a C++ exception that nothing caught.');
+  else finished('The program stopped: ' + e.message);
+});
+
+var needs = 'the headers Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: require-corp';
+if (location.protocol == 'file:') {
+  finished('Opened as a file, this page cannot run its program: serve the folder instead ' +
+           '(scripts/serve-web.sh, or any web server that sends ' + needs + ') and open the address it gives.');
+} else if (!self.crossOriginIsolated) {
+  // Without the headers, the page's own service worker adds them, and the
+  // page loads once more under it.
+  if ('serviceWorker' in navigator && !sessionStorage.getItem('bgi-isolation')) {
+    sessionStorage.setItem('bgi-isolation', 'tried');
+    navigator.serviceWorker.register('bgi-isolation.js').then(function() {
+      return navigator.serviceWorker.ready;
+    }).then(function() { location.reload(); }, function(e) {
+      finished('This page needs ' + needs + ', and its service worker could not add them: ' + e);
+    });
+  } else {
+    finished('This page needs to be served with ' + needs + ' (scripts/serve-web.sh sends them); ' +
+             'without them the program cannot run.');
+  }
+} else {
+  var script = document.createElement('script');
+  script.src = bgiProgram + '.js';
+  document.body.appendChild(script);
+}
