@@ -1,9 +1,11 @@
-// lekcja, the lesson on the golden-section search. For now its batch
-// interface: with --csv, --report or --trace it writes what was asked and
-// ends without a window; the lesson's window is yet to come.
+// lekcja, the lesson on the golden-section search: with --csv, --report or
+// --trace it writes what was asked and ends without a window (the batch
+// interface); otherwise it opens the lesson's window on the problem given,
+// or on the parabola preset.
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -15,13 +17,18 @@
 #endif
 
 #include "liczby/command_line.h"
+#include "liczby/presets.h"
 #include "liczby/writers.h"
+#include "okno/control.h"
+#include "okno/window.h"
 
 namespace {
 
-int refuse(const lekcja::FieldError& e)
+using lekcja::okno::Language;
+
+int refuse(const lekcja::FieldError& e, Language language)
 {
-    std::fprintf(stderr, "lekcja: %s\n", lekcja::describe(e).c_str());
+    std::fprintf(stderr, "lekcja: %s\n", lekcja::okno::describe(e, language).c_str());
     return 2;
 }
 
@@ -30,20 +37,41 @@ bool write_all(std::FILE* out, const std::string& text)
     return std::fwrite(text.data(), 1, text.size(), out) == text.size();
 }
 
-int no_window()
+Language language_of(const lekcja::Request& request)
 {
-    std::fputs("lekcja: the lesson's window is not built yet; ask for --csv FILE, --report or --trace "
-               "(lekcja --help)\n",
-               stderr);
-    return 1;
+    if (request.lang)
+        if (const auto named = lekcja::okno::language_named(*request.lang))
+            return *named;
+    return lekcja::okno::language_of_locale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+// The window on the request's problem, already checked, in its form.
+int open_window(const lekcja::Request& request, Language language)
+{
+    lekcja::okno::State s;
+    s.language = language;
+    const auto presets = lekcja::presets();
+    const std::string_view preset = request.preset ? std::string_view(*request.preset) : "parabola";
+    if (request.f) {
+        s.form.f = {*request.f, request.f->size()};
+        s.form.a = {*request.a, request.a->size()};
+        s.form.b = {*request.b, request.b->size()};
+        s.form.eps = {*request.eps, request.eps->size()};
+    } else {
+        for (std::size_t i = 0; i < presets.size(); ++i)
+            if (presets[i].name == preset)
+                lekcja::okno::choose_preset(s, static_cast<int>(i));
+    }
+    s.form.maximise = request.maximise;
+    lekcja::okno::run_form(s);
+    return lekcja::okno::run_window(std::move(s));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // The window will speak the user's language; the numbers never read
-    // the locale (liczby/number_text.h).
+    // The numbers never read the locale (liczby/number_text.h).
     std::setlocale(LC_ALL, "");
 #if defined(_WIN32)
     // LF alone, as on every other platform: the same bytes everywhere.
@@ -51,20 +79,27 @@ int main(int argc, char** argv)
 #endif
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const auto parsed = lekcja::parse_command_line(args);
-    if (const auto* e = std::get_if<lekcja::FieldError>(&parsed))
-        return refuse(*e);
+    if (const auto* e = std::get_if<lekcja::FieldError>(&parsed)) {
+        // The language of the message: --lang where it was read, else the locale's.
+        lekcja::Request guess;
+        for (std::size_t i = 0; i + 1 < args.size(); ++i)
+            if (args[i] == "--lang")
+                guess.lang = std::string(args[i + 1]);
+        return refuse(*e, language_of(guess));
+    }
     const lekcja::Request& request = std::get<lekcja::Request>(parsed);
     if (request.help) {
         std::fputs(lekcja::usage().c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
+    const Language language = language_of(request);
     if (!request.writes() && !request.names_a_problem())
-        return no_window();
+        return open_window(request, language);
     const auto problem = lekcja::problem_of(request);
     if (const auto* e = std::get_if<lekcja::FieldError>(&problem))
-        return refuse(*e);
+        return refuse(*e, language);
     if (!request.writes())
-        return no_window();
+        return open_window(request, language);
 
     const lekcja::Lesson lesson = lekcja::teach(std::get<lekcja::Problem>(problem));
     if (request.csv && *request.csv != "-") {

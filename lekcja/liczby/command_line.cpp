@@ -34,7 +34,8 @@ std::variant<Request, FieldError> parse_command_line(std::span<const std::string
         std::optional<std::string> Request::*into;
     };
     const Valued valued[] = {{"--preset", &Request::preset}, {"--f", &Request::f},    {"--a", &Request::a},
-                             {"--b", &Request::b},           {"--eps", &Request::eps}, {"--csv", &Request::csv}};
+                             {"--b", &Request::b},           {"--eps", &Request::eps}, {"--csv", &Request::csv},
+                             {"--lang", &Request::lang}};
     struct Flag {
         std::string_view name;
         bool Request::*into;
@@ -72,6 +73,8 @@ std::variant<Request, FieldError> parse_command_line(std::span<const std::string
     }
     if (r.csv && r.csv->empty())
         return FieldError{"--csv", 0, "needs a file name, or - for standard output"};
+    if (r.lang && *r.lang != "pl" && *r.lang != "en")
+        return FieldError{"--lang", 0, "pl or en, not '" + *r.lang + "'"};
     return r;
 }
 
@@ -112,7 +115,9 @@ std::string usage()
            "  --csv FILE     the table of every step as CSV (- for standard output)\n"
            "  --report       the results, one \"name: value\" line each\n"
            "  --trace        the steps as the demonstration prints them\n"
-           "Without --csv, --report or --trace it would open the lesson's window.\n"
+           "  --lang pl|en   the window's language (else the locale's: LC_ALL, LC_MESSAGES, LANG)\n"
+           "Without --csv, --report or --trace it opens the lesson's window, with the problem\n"
+           "given or the parabola preset; F1 there lists its keys.\n"
            "Bad input ends with status 2 and one line on standard error.\n";
 }
 

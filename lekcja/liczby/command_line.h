@@ -2,6 +2,8 @@
 // a file or a stream:
 //   lekcja --preset NAME [--max] [--csv FILE] [--report] [--trace]
 //   lekcja --f EXPR --a A --b B --eps E [--max] [--csv FILE] [--report] [--trace]
+// and, with neither --csv, --report nor --trace, the window:
+//   lekcja [--preset NAME | --f EXPR --a A --b B --eps E] [--max] [--lang pl|en]
 #pragma once
 
 #include <optional>
@@ -19,6 +21,7 @@ struct Request {
     std::optional<std::string> preset, f, a, b, eps;
     bool maximise = false;
     std::optional<std::string> csv; // a file, or "-" for standard output
+    std::optional<std::string> lang; // "pl" or "en", the window's and the messages' language
     bool report = false;
     bool trace = false;
     bool help = false;

@@ -16,7 +16,9 @@ std::string formatted(double v, std::chars_format format, int precision)
     if (std::isnan(v))
         return "nan";
     std::array<char, 400> buffer; // -DBL_MAX in fixed notation takes 316
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, format, precision);
+    const auto [end, ec] = precision < 0
+                               ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), v)
+                               : std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, format, precision);
     if (ec != std::errc())
         return "?";
     return std::string(buffer.data(), end);
@@ -32,6 +34,11 @@ std::string g17(double v)
 std::string f6(double v)
 {
     return formatted(v, std::chars_format::fixed, 6);
+}
+
+std::string shortest(double v)
+{
+    return formatted(v, std::chars_format::general, -1);
 }
 
 std::optional<double> read_number(std::string_view text)

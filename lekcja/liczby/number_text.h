@@ -15,6 +15,10 @@ std::string g17(double v);
 // As printf's "%f" in the "C" locale: fixed, six decimals.
 std::string f6(double v);
 
+// The fewest digits that read back bit for bit ("0.001", "1e-06"), in
+// the "C" locale; "nan" for a NaN. For a field the class edits.
+std::string shortest(double v);
+
 // The whole of text as a decimal number ("-2", "1e-3", ".5", "inf"), or
 // nothing. Out of the range of double is nothing too.
 std::optional<double> read_number(std::string_view text);

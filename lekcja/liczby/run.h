@@ -69,6 +69,12 @@ struct Warnings {
     bool at_an_end = false;      // W3: the final interval is within one spacing of a or b
     bool flat = false;           // every step was a tie
     int skipped = 0;             // samples where f was not finite
+    // The samples behind them, for the plot: the interior local minima
+    // (the first sample of a plateau), the lowest sample where W2 holds,
+    // and where f was not finite.
+    std::vector<double> minima_at{};
+    std::optional<double> lowest_at{};
+    std::vector<double> skipped_at{};
     bool any() const { return several_minima || lowest_outside || at_an_end || flat; }
 };
 

@@ -25,6 +25,7 @@ Warnings check(const std::vector<Sample>& samples, const Objective& f, const Sta
     for (const Sample& s : samples) {
         if (!std::isfinite(s.f)) {
             ++w.skipped;
+            w.skipped_at.push_back(s.x);
             continue;
         }
         const Sample sought{s.x, f.sought(s.f)};
@@ -33,11 +34,10 @@ Warnings check(const std::vector<Sample>& samples, const Objective& f, const Sta
         if (merged.empty() || merged.back().f != sought.f)
             merged.push_back(sought);
     }
-    int minima = 0;
     for (std::size_t i = 1; i + 1 < merged.size(); ++i)
         if (merged[i].f < merged[i - 1].f && merged[i].f < merged[i + 1].f)
-            ++minima;
-    w.several_minima = minima >= 2;
+            w.minima_at.push_back(merged[i].x);
+    w.several_minima = w.minima_at.size() >= 2;
 
     w.flat = run.steps() > 0 && run.ties == run.steps();
     if (run.steps() == 0)
@@ -47,6 +47,8 @@ Warnings check(const std::vector<Sample>& samples, const Objective& f, const Sta
     if (lowest && (lowest->x < end.a - spacing || lowest->x > end.b + spacing)) {
         // A NaN there is never greater: no warning.
         w.lowest_outside = f.sought(lowest->f) < f.sought(f.f(run.estimate()));
+        if (w.lowest_outside)
+            w.lowest_at = lowest->x;
     }
     w.at_an_end = end.a - start.a <= spacing || start.b - end.b <= spacing;
     return w;

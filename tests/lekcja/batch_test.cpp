@@ -1,5 +1,5 @@
 // The lekcja program's batch interface, run as a user runs it: refused
-// input, the missing window, the CSV, report and trace texts (worked out
+// input, the window without a display, the CSV, report and trace texts (worked out
 // in Python: tests/lekcja/model.py), the demonstration's own trace, a
 // Polish locale, and the program installed.
 #include <graphics.h>
@@ -95,16 +95,16 @@ TEST(Batch, BadInputEndsWithStatus2AndOneLineNamingTheField)
     }
 }
 
-// The window comes later: until then a run that asks for none of the
-// batch outputs says so, and ends with 1, for it did not do what it was
-// asked; a stall or a non-finite value is an answer, and ends with 0.
-TEST(Batch, WithoutAnOutputItSaysTheWindowIsNotBuiltYet)
+// Without --csv, --report or --trace it opens the window, which with no
+// display and no recording it cannot: the kit says why, and the run ends
+// with 1. A stall or a non-finite value is an answer, and ends with 0.
+TEST(Batch, WithoutAnOutputItOpensTheWindowWhichNeedsADisplay)
 {
+    const child::Options no_display{.unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "BGI_RECORD"}, .stdin_pipe = false};
     for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--preset", "demo"}, {"--max"}}) {
-        const Outcome o = run(args);
+        const Outcome o = run(args, no_display);
         EXPECT_EQ(o.status, 1);
-        EXPECT_EQ(o.err, "lekcja: the lesson's window is not built yet; ask for --csv FILE, --report or --trace "
-                         "(lekcja --help)\n");
+        EXPECT_NE(o.err.find("there is no display"), std::string::npos) << o.err;
         EXPECT_EQ(o.out, "");
     }
     for (const char* name : {"sqrt", "pole"}) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "liczby/sampling.h"
@@ -44,29 +45,34 @@ const Objective ten{[](double) { return 10.0; }};
 
 TEST(Sampling, MinimaAreCountedOnceAPlateauIsOneAndNonFiniteSamplesAreSkipped)
 {
+    // With the samples behind them, for the plot: each minimum at its
+    // plateau's first sample, and where f was not finite.
     struct Case {
         const char* what;
         std::vector<std::pair<int, double>> overrides;
         bool several;
         int skipped;
+        std::vector<double> minima_at, skipped_at;
     };
     const Case cases[] = {
-        {"one V", {}, false, 0},
-        {"a second dip", {{40, 58}}, true, 0},
+        {"one V", {}, false, 0, {100}, {}},
+        {"a second dip", {{40, 58}}, true, 0, {40, 100}, {}},
         // 61, 60, 60, 61 is a dip two samples wide; 61, 60, 60, 58 a shelf.
-        {"a dip two samples wide", {{41, 60}, {42, 61}}, true, 0},
-        {"a shelf", {{41, 60}}, false, 0},
+        {"a dip two samples wide", {{41, 60}, {42, 61}}, true, 0, {40, 100}, {}},
+        {"a shelf", {{41, 60}}, false, 0, {100}, {}},
         // Skipped, the NaN does not hide the dip beside it, nor make one.
-        {"a NaN in a dip", {{40, 56}, {41, nan}}, true, 1},
-        {"a NaN on a slope", {{40, nan}, {41, inf}, {42, -inf}}, false, 3},
+        {"a NaN in a dip", {{40, 56}, {41, nan}}, true, 1, {40, 100}, {41}},
+        {"a NaN on a slope", {{40, nan}, {41, inf}, {42, -inf}}, false, 3, {100}, {40, 41, 42}},
         // An end is never an interior minimum.
-        {"low ends", {{0, -1}, {200, -1}}, false, 0},
+        {"low ends", {{0, -1}, {200, -1}}, false, 0, {100}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Warnings w = check(v_shape(c.overrides), ten, start, ended_on(99.5, 100.5));
         EXPECT_EQ(w.several_minima, c.several);
         EXPECT_EQ(w.skipped, c.skipped);
+        EXPECT_EQ(w.minima_at, c.minima_at);
+        EXPECT_EQ(w.skipped_at, c.skipped_at);
     }
 }
 
@@ -98,6 +104,8 @@ TEST(Sampling, TheLowestSampleOutsideAndAnEndWithinOneSpacing)
         const Warnings w = check(v_shape(), f, start, ended_on(c.a, c.b));
         EXPECT_EQ(w.lowest_outside, c.outside);
         EXPECT_EQ(w.at_an_end, c.at_an_end);
+        // The lowest sample is shown where it is behind W2.
+        EXPECT_EQ(w.lowest_at, c.outside ? std::optional<double>(100) : std::nullopt);
     }
     // A run of no steps has no final interval of its own.
     lekcja::Run none = ended_on(0, 200);

@@ -13,6 +13,7 @@
 #include "liczby/engine.h"
 #include "liczby/lesson.h"
 #include "liczby/number_text.h"
+#include "liczby/progress.h"
 #include "liczby/search.h"
 #include "liczby/writers.h"
 
@@ -512,6 +513,61 @@ TEST(Search, MaximisesByMinimisingMinusF)
     // A preset maximised has no known maximiser, so no true error.
     EXPECT_TRUE(teach(preset("parabola")).true_error);
     EXPECT_FALSE(teach(preset("parabola", true)).true_error);
+}
+
+// The figures the window shows at step k: the bound of row k and the best
+// of the values rows 0 to k show (model.py's rows, read so far). At the
+// last step the best is the run's own, which the engine keeps as it goes.
+// (Row 4 of the parabola brings its best point, the new xR.)
+TEST(Search, TheFiguresAtAStepAreThoseOfTheRowsSoFar)
+{
+    struct Case {
+        const char* preset;
+        bool maximise;
+        int step;
+        double bound;
+        std::optional<double> best_x, best_f;
+    };
+    const Case cases[] = {
+        {"parabola", false, 0, 2.5, 1.9098300562505255, 0.008130618755783399},
+        {"parabola", false, 4, 0.3647450843757888, 2.082039324993691, 0.00673045084542046},
+        {"two-minima", true, 10, 0.020326546889458362, 0.12269241877260761, 0.06270530601896888},
+        {"offset", false, 41, 6.752222780903594e-09, 1.9999999912597393, 1.0},
+        {"sqrt", false, 0, 2.5, none, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.preset << " at " << c.step);
+        const Lesson lesson = teach(preset(c.preset, c.maximise));
+        const Progress p = progress(lesson, c.step);
+        EXPECT_TRUE(agrees(p.bound, c.bound));
+        EXPECT_TRUE(agrees(p.best ? std::optional(p.best->x) : none, c.best_x));
+        EXPECT_TRUE(agrees(p.best ? std::optional(p.best->f) : none, c.best_f));
+    }
+    const Lesson parabola = teach(preset("parabola"));
+    EXPECT_TRUE(agrees(progress(parabola, 0).true_error, 0.5));
+    for (const char* name : {"demo", "parabola", "two-minima", "offset", "flat", "xlogx", "sqrt", "pole"})
+        for (const bool maximise : {false, true}) {
+            SCOPED_TRACE(name);
+            const Lesson lesson = teach(preset(name, maximise));
+            const Progress last = progress(lesson, lesson.run.steps());
+            ASSERT_EQ(last.best.has_value(), lesson.run.best.has_value());
+            if (last.best) {
+                EXPECT_EQ(last.best->x, lesson.run.best->x);
+                EXPECT_EQ(last.best->f, lesson.run.best->f);
+            }
+            EXPECT_EQ(theory_width(lesson.problem.start, lesson.run.steps()), lesson.theory.width_after_steps);
+        }
+}
+
+// A field the class edits shows a number in the fewest digits that read back.
+TEST(Search, ShortestNumbersReadBackBitForBit)
+{
+    const std::pair<double, const char*> cases[] = {
+        {1e-3, "0.001"}, {1e-6, "1e-06"}, {230, "230"}, {-2, "-2"}, {0.1 + 0.2, "0.30000000000000004"},
+        {std::numeric_limits<double>::quiet_NaN(), "nan"},
+    };
+    for (const auto& [v, text] : cases)
+        EXPECT_EQ(shortest(v), text);
 }
 
 } // namespace
