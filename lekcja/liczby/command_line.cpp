@@ -21,7 +21,7 @@ std::variant<double, FieldError> number(const char* field, const std::string& te
 {
     if (const auto v = read_number(trimmed(text)))
         return *v;
-    return FieldError{field, 0, "not a number: '" + text + "'"};
+    return refusal(field, 0, "not a number: '{}'", {text});
 }
 
 } // namespace
@@ -55,7 +55,7 @@ std::variant<Request, FieldError> parse_command_line(std::span<const std::string
                 continue;
             known = true;
             if (!inline_value && i + 1 == args.size())
-                return FieldError{std::string(name), 0, "needs a value"};
+                return refusal(std::string(name), 0, "needs a value");
             r.*v.into = std::string(inline_value ? *inline_value : args[++i]);
         }
         for (const Flag& f : flags) {
@@ -63,18 +63,18 @@ std::variant<Request, FieldError> parse_command_line(std::span<const std::string
                 continue;
             known = true;
             if (inline_value)
-                return FieldError{std::string(name), 0, "takes no value"};
+                return refusal(std::string(name), 0, "takes no value");
             r.*f.into = true;
         }
         if (name == "-h")
             known = r.help = true;
         if (!known)
-            return FieldError{std::string(args[i]), 0, "unknown option (lekcja --help lists them)"};
+            return refusal(std::string(args[i]), 0, "unknown option (lekcja --help lists them)");
     }
     if (r.csv && r.csv->empty())
-        return FieldError{"--csv", 0, "needs a file name, or - for standard output"};
+        return refusal("--csv", 0, "needs a file name, or - for standard output");
     if (r.lang && *r.lang != "pl" && *r.lang != "en")
-        return FieldError{"--lang", 0, "pl or en, not '" + *r.lang + "'"};
+        return refusal("--lang", 0, "pl or en, not '{}'", {*r.lang});
     return r;
 }
 
@@ -82,14 +82,14 @@ std::variant<Problem, FieldError> problem_of(const Request& r)
 {
     if (r.preset) {
         if (r.f || r.a || r.b || r.eps)
-            return FieldError{"preset", 0, "--preset stands alone, without --f, --a, --b or --eps"};
+            return refusal("preset", 0, "--preset stands alone, without --f, --a, --b or --eps");
         return preset_problem(*r.preset, r.maximise);
     }
     const std::pair<const char*, const std::optional<std::string>*> fields[] = {
         {"f", &r.f}, {"a", &r.a}, {"b", &r.b}, {"eps", &r.eps}};
     for (const auto& [name, value] : fields)
         if (!*value)
-            return FieldError{name, 0, std::string("missing: give --") + name + ", or --preset NAME"};
+            return refusal(name, 0, "missing: give --{}, or --preset NAME", {name});
     double ends[3];
     for (int i = 0; i < 3; ++i) {
         auto v = number(fields[i + 1].first, **fields[i + 1].second);

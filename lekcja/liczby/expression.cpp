@@ -118,11 +118,13 @@ private:
 
     const Token& next() const { return tokens_[at_]; }
 
-    bool fail(const Token& t, std::string message)
+    bool fail(const Token& t, std::string pattern, std::vector<std::string> values = {})
     {
-        if (t.kind == Kind::star_star)
-            message = "'**' is not an operator: use ^ for a power";
-        error_ = FieldError{"f", t.column, std::move(message)};
+        if (t.kind == Kind::star_star) {
+            pattern = "'**' is not an operator: use ^ for a power";
+            values.clear();
+        }
+        error_ = refusal("f", t.column, std::move(pattern), std::move(values));
         return false;
     }
 
@@ -143,8 +145,8 @@ private:
             return true;
         if (next().kind == Kind::close)
             return fail(next(), "')' without its '('");
-        return fail(next(), "expected an operator, found " + found(next()) +
-                                " (a product is written with *, as in 2*x)");
+        return fail(next(), "expected an operator, found {} (a product is written with *, as in 2*x)",
+                    {found(next())});
     }
 
     void emit(Op op, double number = 0) { program_.push_back({op, number}); }
@@ -218,7 +220,7 @@ private:
             double v = 0;
             const auto [end, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), v);
             if (ec != std::errc() || end != t.text.data() + t.text.size())
-                return fail(t, "the number " + found(t) + " is out of the range of double");
+                return fail(t, "the number {} is out of the range of double", {found(t)});
             ++at_;
             emit(Op::number, v);
             return true;
@@ -229,7 +231,7 @@ private:
         case Kind::name:
             return name(t);
         default:
-            return fail(t, "expected a number, x, pi, e, a function or '(', found " + found(t));
+            return fail(t, "expected a number, x, pi, e, a function or '(', found {}", {found(t)});
         }
     }
 
@@ -240,8 +242,8 @@ private:
             return true;
         }
         if (next().kind == Kind::end)
-            return fail(next(), "expected ')' to close the '(' at column " + std::to_string(open.column));
-        return fail(next(), "expected an operator or ')', found " + found(next()));
+            return fail(next(), "expected ')' to close the '(' at column {}", {std::to_string(open.column)});
+        return fail(next(), "expected an operator or ')', found {}", {found(next())});
     }
 
     bool name(const Token& t)
@@ -260,15 +262,15 @@ private:
                 continue;
             const Token open = next();
             if (open.kind != Kind::open)
-                return fail(open, "expected '(' after " + std::string(f.name) + ", found " + found(open));
+                return fail(open, "expected '(' after {}, found {}", {std::string(f.name), found(open)});
             ++at_;
             if (!expression() || !close(open))
                 return false;
             emit(f.op);
             return true;
         }
-        return fail(t, "unknown name " + found(t) +
-                           " (known: x, pi, e, sin, cos, tan, exp, log, sqrt, abs)");
+        return fail(t, "unknown name {} (known: x, pi, e, sin, cos, tan, exp, log, sqrt, abs)",
+                    {found(t)});
     }
 
     std::vector<Token> tokens_;

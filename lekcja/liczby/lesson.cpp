@@ -27,7 +27,7 @@ std::variant<Problem, FieldError> preset_problem(const std::string& name, bool m
         std::string names;
         for (const Preset& q : presets())
             names += (names.empty() ? "" : ", ") + std::string(q.name);
-        return FieldError{"preset", 0, "no preset named '" + name + "' (there are " + names + ")"};
+        return refusal("preset", 0, "no preset named '{}' (there are {})", {name, names});
     }
     auto made = make_problem(std::string(p->f), p->a, p->b, p->eps, maximise);
     if (auto* problem = std::get_if<Problem>(&made)) {

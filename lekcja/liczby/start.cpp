@@ -21,20 +21,20 @@ double ulp(double x)
 std::variant<Start, FieldError> check_start(double a, double b, double eps)
 {
     if (!std::isfinite(a))
-        return FieldError{"a", 0, "must be a finite number, not " + g17(a)};
+        return refusal("a", 0, "must be a finite number, not {}", {g17(a)});
     if (!std::isfinite(b))
-        return FieldError{"b", 0, "must be a finite number, not " + g17(b)};
+        return refusal("b", 0, "must be a finite number, not {}", {g17(b)});
     if (a == b)
-        return FieldError{"b", 0, "empty interval: a = b = " + g17(a)};
+        return refusal("b", 0, "empty interval: a = b = {}", {g17(a)});
     if (!(eps > 0) || !std::isfinite(eps))
-        return FieldError{"eps", 0, "must be a positive finite number, not " + g17(eps)};
+        return refusal("eps", 0, "must be a positive finite number, not {}", {g17(eps)});
     Start s{a, b, eps};
     if (s.a > s.b) {
         std::swap(s.a, s.b);
         s.swapped = true;
     }
     if (!std::isfinite(s.b - s.a))
-        return FieldError{"b", 0, "b - a is too large for a double: " + g17(s.b) + " - " + g17(s.a)};
+        return refusal("b", 0, "b - a is too large for a double: {} - {}", {g17(s.b), g17(s.a)});
     s.below_resolution = s.eps < 4 * ulp(std::fmax(std::fabs(s.a), std::fabs(s.b)));
     return s;
 }

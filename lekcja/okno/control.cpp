@@ -343,7 +343,7 @@ bool run_form(State& s)
                 text.remove_suffix(1);
             ends[i] = read_number(text);
             if (!ends[i])
-                refused = FieldError{numbers[i].first, 0, "not a number: '" + numbers[i].second->text + "'"};
+                refused = lekcja::refusal(numbers[i].first, 0, "not a number: '{}'", {numbers[i].second->text});
         }
         if (refused)
             made = *refused;

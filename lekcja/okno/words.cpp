@@ -1,6 +1,9 @@
 // The window's words, English and Polish, and the choice between them.
 #include "okno/words.h"
 
+#include <utility>
+#include <vector>
+
 namespace lekcja::okno {
 
 std::optional<Language> language_named(std::string_view name)
@@ -216,9 +219,67 @@ const Words& words(Language language)
     return language == Language::pl ? polish : english;
 }
 
-std::string describe(const FieldError& e, Language)
+namespace {
+
+// The refusals' patterns in Polish, by their English ones.
+constexpr std::pair<std::string_view, std::string_view> polish_refusals[] = {
+    {"'**' is not an operator: use ^ for a power", "'**' nie jest operatorem: potęgę pisze się ^"},
+    {"')' without its '('", "')' bez swojego '('"},
+    {"expected an operator, found {} (a product is written with *, as in 2*x)",
+     "oczekiwano operatora, jest {} (iloczyn pisze się z *, jak w 2*x)"},
+    {"nested too deeply", "zagnieżdżone zbyt głęboko"},
+    {"the number {} is out of the range of double", "liczba {} jest poza zakresem double"},
+    {"expected a number, x, pi, e, a function or '(', found {}",
+     "oczekiwano liczby, x, pi, e, funkcji lub '(', jest {}"},
+    {"expected ')' to close the '(' at column {}", "oczekiwano ')' zamykającego '(' z kolumny {}"},
+    {"expected an operator or ')', found {}", "oczekiwano operatora lub ')', jest {}"},
+    {"expected '(' after {}, found {}", "oczekiwano '(' po {}, jest {}"},
+    {"unknown name {} (known: x, pi, e, sin, cos, tan, exp, log, sqrt, abs)",
+     "nieznana nazwa {} (znane: x, pi, e, sin, cos, tan, exp, log, sqrt, abs)"},
+    {"must be a finite number, not {}", "musi być liczbą skończoną, nie {}"},
+    {"empty interval: a = b = {}", "pusty przedział: a = b = {}"},
+    {"must be a positive finite number, not {}", "musi być dodatnią liczbą skończoną, nie {}"},
+    {"b - a is too large for a double: {} - {}", "b - a jest za duże dla double: {} - {}"},
+    {"not a number: '{}'", "to nie jest liczba: '{}'"},
+    {"needs a value", "wymaga wartości"},
+    {"takes no value", "nie przyjmuje wartości"},
+    {"unknown option (lekcja --help lists them)", "nieznana opcja (lekcja --help je wymienia)"},
+    {"needs a file name, or - for standard output", "wymaga nazwy pliku albo - dla standardowego wyjścia"},
+    {"pl or en, not '{}'", "pl albo en, nie '{}'"},
+    {"--preset stands alone, without --f, --a, --b or --eps", "--preset stoi sam, bez --f, --a, --b i --eps"},
+    {"missing: give --{}, or --preset NAME", "brak: podaj --{} albo --preset NAZWA"},
+    {"no preset named '{}' (there are {})", "nie ma przykładu '{}' (są: {})"},
+};
+
+} // namespace
+
+std::string describe(const FieldError& e, Language language)
 {
-    return lekcja::describe(e);
+    if (language == Language::en || e.pattern.empty())
+        return lekcja::describe(e);
+    std::string_view pattern = e.pattern;
+    for (const auto& [english, polish] : polish_refusals)
+        if (english == e.pattern)
+            pattern = polish;
+    std::string line = e.field + ": ";
+    if (e.column > 0)
+        line += "kolumna " + std::to_string(e.column) + ": ";
+    // The one value made of words: where the expression ended.
+    std::vector<std::string> values = e.values;
+    for (std::string& v : values)
+        if (v == "the end")
+            v = "koniec tekstu";
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern.substr(i, 2) == "{}" && next < values.size()) {
+            out += values[next++];
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return line + out;
 }
 
 } // namespace lekcja::okno

@@ -1,5 +1,5 @@
 // The lekcja program's batch interface, run as a user runs it: refused
-// input, the window without a display, the CSV, report and trace texts (worked out
+// input (in English and in Polish), the window without a display, the CSV, report and trace texts (worked out
 // in Python: tests/lekcja/model.py), the demonstration's own trace, a
 // Polish locale, and the program installed.
 #include <graphics.h>
@@ -24,7 +24,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-Outcome run(std::vector<std::string> args, const child::Options& options = {.stdin_pipe = false},
+// In English, whatever the test's own locale says.
+const child::Options english{.unset_env = {"LC_ALL", "LC_MESSAGES", "LANG"}, .stdin_pipe = false};
+
+Outcome run(std::vector<std::string> args, const child::Options& options = english,
             const std::string& program = LEKCJA)
 {
     return run_program(program, std::move(args), options);
@@ -61,6 +64,12 @@ TEST(Batch, BadInputEndsWithStatus2AndOneLineNamingTheField)
         {with_f("sin(x"), "f: column 6: expected ')' to close the '(' at column 4"},
         {with_f("x^"), "f: column 3: expected a number, x, pi, e, a function or '(', found the end"},
         {with_f("x**2"), "f: column 2: '**' is not an operator: use ^ for a power"},
+        {with_f("(x y)"), "f: column 4: expected an operator or ')', found 'y'"},
+        {with_f("x)"), "f: column 2: ')' without its '('"},
+        {with_f("sin x"), "f: column 5: expected '(' after sin, found 'x'"},
+        {with_f("foo(x)"), "f: column 1: unknown name 'foo' (known: x, pi, e, sin, cos, tan, exp, log, sqrt, abs)"},
+        {with_f("1e999*x"), "f: column 1: the number '1e999' is out of the range of double"},
+        {with_f(std::string(201, '(') + "x" + std::string(201, ')')), "f: column 201: nested too deeply"},
         {with({"--a", "abc", "--b", "1", "--eps", "1"}), "a: not a number: 'abc'"},
         {with({"--a", "1", "--b", "1,5", "--eps", "1"}), "b: not a number: '1,5'"},
         {with({"--a", "1", "--b", "1", "--eps", "1"}), "b: empty interval: a = b = 1"},
@@ -86,13 +95,30 @@ TEST(Batch, BadInputEndsWithStatus2AndOneLineNamingTheField)
         {{"--f", "2x", "--a", "0", "--b", "1", "--eps", "1"}, "f: column 2: expected an operator, found 'x' "
                                                               "(a product is written with *, as in 2*x)"},
     };
+    // In Polish each line is another, still naming the field and column.
+    const child::Options polish{.set_env = {{"LANG", "pl_PL.UTF-8"}}, .unset_env = {"LC_ALL", "LC_MESSAGES"},
+                                .stdin_pipe = false};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const Outcome o = run(c.args);
         EXPECT_EQ(o.status, 2);
         EXPECT_EQ(o.err, "lekcja: " + c.line + "\n");
         EXPECT_EQ(o.out, "");
+        const Outcome in_polish = run(c.args, polish);
+        EXPECT_EQ(in_polish.status, 2);
+        EXPECT_EQ(in_polish.err.substr(0, in_polish.err.find(':', 8)), o.err.substr(0, o.err.find(':', 8)));
+        // The English message's start is nowhere in it.
+        const std::size_t message = c.line.find(": ", c.line.starts_with("f: column") ? 4 : 0) + 2;
+        EXPECT_EQ(in_polish.err.find(c.line.substr(message, 12)), std::string::npos) << in_polish.err;
     }
+    const std::pair<std::vector<std::string>, const char*> polish_lines[] = {
+        {with_f("2x"), "lekcja: f: kolumna 2: oczekiwano operatora, jest 'x' (iloczyn pisze się z *, jak w 2*x)\n"},
+        {with_f("x^"), "lekcja: f: kolumna 3: oczekiwano liczby, x, pi, e, funkcji lub '(', jest koniec tekstu\n"},
+        {with({"--a", "1", "--b", "1", "--eps", "1"}), "lekcja: b: pusty przedział: a = b = 1\n"},
+    };
+    for (const auto& [args, line] : polish_lines)
+        EXPECT_EQ(run(args, polish).err, line);
+    EXPECT_EQ(run({"--lang", "pl", "--preset", "demo", "--csv"}).err, "lekcja: --csv: wymaga wartości\n");
 }
 
 // Without --csv, --report or --trace it opens the window, which with no
@@ -100,7 +126,9 @@ TEST(Batch, BadInputEndsWithStatus2AndOneLineNamingTheField)
 // with 1. A stall or a non-finite value is an answer, and ends with 0.
 TEST(Batch, WithoutAnOutputItOpensTheWindowWhichNeedsADisplay)
 {
-    const child::Options no_display{.unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "BGI_RECORD"}, .stdin_pipe = false};
+    const child::Options no_display{
+        .unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "BGI_RECORD", "LC_ALL", "LC_MESSAGES", "LANG"},
+        .stdin_pipe = false};
     for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--preset", "demo"}, {"--max"}}) {
         const Outcome o = run(args, no_display);
         EXPECT_EQ(o.status, 1);
