@@ -27,7 +27,8 @@ done
 cd "$(dirname "$0")/.."
 examples=(shapes lines paint rose fonts palette ball plot)
 test_pages=(web_input_target web_no_font_target web_end_return_target web_end_closegraph_target web_end_exit_target
-            web_end_abort_target web_console_target web_cin_target web_memory_target web_memory_end_target)
+            web_end_abort_target web_console_target web_cin_target web_memory_target web_memory_end_target
+            web_record_target)
 # The names a program's page may not take: the demonstration's, the
 # examples', the tests' and the bench's pages, and the page's own files.
 taken() { # name: what has it, or nothing

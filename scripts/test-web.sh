@@ -31,6 +31,7 @@ native_cc() { # output, source, flags...
 }
 native_cc ring "$own/ring.c"
 native_cc end tests/web_end_target.c -DEND_CLOSEGRAPH
+native_cc record tests/web_record_target.c
 ref=build/web-test/linux
 rm -rf "$ref" && mkdir -p "$ref/steps"
 (unset DISPLAY WAYLAND_DISPLAY
@@ -38,5 +39,7 @@ rm -rf "$ref" && mkdir -p "$ref/steps"
  BGI_RECORD="$ref/steps/%02d.bmp" ./build/web-test/native/src/zloty_podzial </dev/null >/dev/null
  BGI_RECORD="$ref/rose.bmp" ./build/web-test/native/examples/rose </dev/null >/dev/null
  BGI_RECORD="$ref/ring.bmp" ./build/web-test/native/ring </dev/null >/dev/null
- BGI_RECORD="$ref/end.bmp" ./build/web-test/native/end </dev/null >/dev/null)
+ BGI_RECORD="$ref/end.bmp" ./build/web-test/native/end </dev/null >/dev/null
+ BGI_RECORD="$ref/record.gif" ./build/web-test/native/record </dev/null >/dev/null
+ BGI_RECORD="$ref/record.bmp" ./build/web-test/native/record </dev/null >/dev/null)
 node tests/web/web_test.mjs build/web "$ref" "$own"

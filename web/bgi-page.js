@@ -104,12 +104,35 @@ function finished(text) {
   line.blur();
 }
 
+// A recording (?BGI_RECORD=NAME) is made in the page's own memory: each
+// file of it is offered as a download under its name once the kit has put
+// it there whole (it writes a file beside it and renames that).
+function recorded(name) {
+  var escaped = name.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+  var pattern = escaped.replace(/%0([1-9])d/g, '\\d{$1,}').replace(/%d/g, '\\d+').replace(/%%/g, '%');
+  var absolute = function(p) { return (p.startsWith('/') ? p : FS.cwd() + '/' + p).replace(/\/+/g, '/'); };
+  var whole = new RegExp('^' + (name.startsWith('/') ? '' : '/') + pattern + '$');
+  var types = {gif: 'image/gif', png: 'image/png', bmp: 'image/bmp'};
+  var rename = FS.rename;
+  FS.rename = function(from, to) {
+    rename(from, to);
+    to = absolute(to);
+    if (!whole.test(to)) return;
+    var blob = new Blob([FS.readFile(to)], {type: types[to.split('.').pop().toLowerCase()] || ''});
+    var a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = to.split('/').pop();
+    a.click();
+  };
+}
+
 // The page's query sets the program's environment: ?BGI_STEP=1 for step mode.
 var environment = new URLSearchParams(location.search);
 var Module = {
   preRun: [function() {
     FS.init(function() { return null; }, write, write);
     environment.forEach(function(value, name) { if (/^BGI_[A-Z_]+$/.test(name)) ENV[name] = value; });
+    if (environment.get('BGI_RECORD')) recorded(environment.get('BGI_RECORD'));
   }],
   onRuntimeInitialized: function() {
     started = true;

@@ -9,6 +9,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import net from 'node:net';
 import path from 'node:path';
+import {decodeGif} from './gif.mjs';
 import {address, launch, paneHas, serve} from './pages.mjs';
 
 const [pages, linux, own] = process.argv.slice(2);
@@ -336,6 +337,71 @@ await test('memory grows: a 1 GB request is given or refused, a checked loop get
   const said = await dies.$eval('#ended', e => e.textContent);
   if (!said.startsWith('The program stopped: it ran out of memory.')) throw new Error(`the page says ${JSON.stringify(said)}`);
   await dies.close();
+});
+
+// A page's downloads, into a folder of their own: the file of that name once it is whole.
+async function downloads(page) {
+  const folder = fs.mkdtempSync(path.join(path.dirname(linux), 'download-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+  return {
+    folder,
+    async file(name, timeout = 20000) {
+      const file = path.join(folder, name), end = Date.now() + timeout;
+      while (!fs.existsSync(file) && Date.now() < end) await new Promise(resolve => setTimeout(resolve, 100));
+      return fs.readFileSync(file);
+    },
+    done: () => fs.rmSync(folder, {recursive: true}),
+  };
+}
+// A picture's RGB, from a GIF frame or a BMP, against another's: how many pixels differ.
+const pixelsOff = (a, b) => {
+  let n = 0;
+  for (let i = 0; i < a.length; i += 3) if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++n;
+  return n;
+};
+
+await test('?BGI_RECORD=run.gif downloads a GIF whose frames are the native recording\'s, and run.png the ' +
+           'native final picture; a name the kit refuses ends the program at initwindow, before anything is drawn',
+           async () => {
+  const native = decodeGif(fs.readFileSync(path.join(linux, 'record.gif')));
+  const distinct = frames => frames.filter((f, i) => i == 0 || pixelsOff(f.rgb, frames[i - 1].rgb) > 0);
+  let page = await open('web_record_target.html', '?BGI_RECORD=run.gif');
+  let got = await downloads(page);
+  expect('the end', await ended(page), 'The program ended with status 0.');
+  const gif = decodeGif(await got.file('run.gif'));
+  expect('its size', `${gif.width} x ${gif.height}`, `${native.width} x ${native.height}`);
+  const want = distinct(native.frames), have = distinct(gif.frames);
+  expect('frames that differ from the one before', have.length, want.length);
+  expect('pixels off the native frames', want.map((f, i) => pixelsOff(f.rgb, have[i].rgb)).join(' '),
+         want.map(() => 0).join(' '));
+  got.done();
+  await page.close();
+
+  page = await open('web_record_target.html', '?BGI_RECORD=final.png');
+  got = await downloads(page);
+  expect('the end', await ended(page), 'The program ended with status 0.');
+  const png = await got.file('final.png');
+  const shown = await page.evaluate(async bytes => {
+    const image = await createImageBitmap(new Blob([new Uint8Array(bytes)], {type: 'image/png'}));
+    const c = new OffscreenCanvas(image.width, image.height), g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const data = g.getImageData(0, 0, image.width, image.height).data, rgb = [];
+    for (let i = 0; i < data.length; i += 4) rgb.push(data[i], data[i + 1], data[i + 2]);
+    return {width: image.width, height: image.height, rgb};
+  }, [...png]);
+  const final = readBmp(path.join(linux, 'record.bmp'));
+  expect('the PNG\'s size', `${shown.width} x ${shown.height}`, `${final.width} x ${final.height}`);
+  expect('its pixels off the native final picture', pixelsOff(Uint8Array.from(shown.rgb), final.rgb), 0);
+  got.done();
+  await page.close();
+
+  page = await open('web_record_target.html', '?BGI_RECORD=run.jpg');
+  expect('the end', await ended(page), 'The program ended with status 1.');
+  const pane = await paneText(page);
+  if (!pane.includes('cannot record to run.jpg')) throw new Error(`the pane says ${JSON.stringify(pane)}`);
+  expect('pictures put on the canvas', await page.evaluate(() => Module.bgiPaints.count), 0);
+  await page.close();
 });
 
 await test('a student\'s program from a folder outside the tree: its own page, served by serve-web.sh, draws the native ' +
