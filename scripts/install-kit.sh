@@ -2,8 +2,9 @@
 # Installs the BGI kit, the demonstration and the lesson into PREFIX
 # (default /usr/local): the headers, libbgi.so and libbgi.a, the pkg-config
 # files bgi and bgi-static, the CMake package bgi, zloty_podzial with its
-# desktop entry and icon, and lekcja (cmake --install installs every
-# component, the lesson's among them).
+# desktop entry and icon, and lekcja with a desktop entry and an icon of
+# its own (cmake --install installs every component, the lesson's among
+# them).
 # Afterwards: g++ prog.cpp $(pkg-config --cflags --libs bgi)
 # Usage: scripts/install-kit.sh [PREFIX]
 set -euo pipefail
@@ -40,9 +41,9 @@ esac
 # program by its name on PATH.
 case ":${PATH:-}:" in
   *":$prefix/bin:"*) ;;
-  *) echo "For zloty_podzial and lekcja by name, and the menu to start the demonstration: export PATH=$prefix/bin:\$PATH" ;;
+  *) echo "For zloty_podzial and lekcja by name, and the menu to start them: export PATH=$prefix/bin:\$PATH" ;;
 esac
 case ":${XDG_DATA_DIRS:-/usr/local/share:/usr/share}:" in
   *":$prefix/share:"*) ;;
-  *) echo "For the menu to list it: export XDG_DATA_DIRS=$prefix/share:\${XDG_DATA_DIRS:-/usr/local/share:/usr/share}" ;;
+  *) echo "For the menu to list them: export XDG_DATA_DIRS=$prefix/share:\${XDG_DATA_DIRS:-/usr/local/share:/usr/share}" ;;
 esac

@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "decode.h"
 #include "run_program.h"
 #include "search.h"
 #include "temp_dir.h"
@@ -317,18 +319,39 @@ TEST(Batch, ThePolishLocaleChangesNoByteOfTheNumbers)
     }
 }
 
-// Installed, as scripts/install-kit.sh installs it, it runs from the prefix.
-TEST(Batch, InstalledItRunsFromThePrefix)
+// Installed, as scripts/install-kit.sh installs it, it runs from the
+// prefix, and the desktop's menu lists it with its entry and its icon:
+// the window's colours of the points, none of the dark red and green.
+TEST(Batch, InstalledItRunsFromThePrefixWithItsDesktopEntryAndIcon)
 {
     TempDir prefix;
     const Outcome installed =
         run({"--install", BUILD_DIR, "--component", "lekcja", "--prefix", prefix.path().string()},
             {.stdin_pipe = false}, "cmake");
     ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
-    const Outcome o = run({"--preset", "parabola", "--report"}, {.stdin_pipe = false},
-                          (prefix.path() / "bin/lekcja").string());
+    const Outcome o = run({"--preset", "parabola", "--report"}, english, (prefix.path() / "bin/lekcja").string());
     EXPECT_EQ(o.status, 0);
     EXPECT_TRUE(o.out.starts_with("steps: 18\nevaluations: 19\n")) << o.out;
+
+    const std::string entry = (prefix.path() / "share/applications/lekcja.desktop").string();
+    const Outcome valid = run({entry}, {.stdin_pipe = false}, "/usr/bin/desktop-file-validate");
+    EXPECT_EQ(valid.status, 0) << valid.out << valid.err;
+    const std::string text = read_file(entry);
+    for (const char* line : {"\nExec=lekcja\n", "\nIcon=lekcja\n", "\nStartupWMClass=lekcja\n",
+                             "\nExec=lekcja --lang pl\n", "\nName[pl]=Lekcja: metoda złotego podziału\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    const decode::Still icon =
+        decode::read_png((prefix.path() / "share/icons/hicolor/64x64/apps/lekcja.png").string());
+    ASSERT_EQ(icon.image.width(), 64);
+    ASSERT_EQ(icon.image.height(), 64);
+    std::set<std::uint32_t> colours;
+    for (const std::uint8_t i : icon.image.pixels()) {
+        const bgi::Rgb c = icon.palette.at(i);
+        colours.insert(std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b);
+    }
+    for (const std::uint32_t c : {0x0072B2u, 0xD55E00u, 0xE69F00u})
+        EXPECT_TRUE(colours.contains(c)) << std::hex << c;
+    EXPECT_FALSE(colours.contains(0x800000u) || colours.contains(0x008000u));
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The lekcja program in a window on an X server of the test's own, driven
 // by keys typed into it through XTEST as a teacher types them: f edited
 // and run, 18 steps on and 18 back, a jump to 7, a click on a row, the
-// CSV and the slides written. The window shows, pixel for pixel, what the program records
-// without a display for the same lesson at the same step.
+// CSV and the slides written. The window shows, pixel for pixel, what the
+// program records without a display for the same lesson at the same step,
+// and has the lesson's own class and icon.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -79,6 +80,14 @@ TEST(LessonInAWindow, KeysTypedIntoItRunAWholeLesson)
         for (const char* k : keys)
             xwin::type_key(x.get(), w, k);
     };
+    // Its class and its icon are the lesson's own, for the desktop's menu.
+    EXPECT_EQ(xwin::wm_class(x.get(), w), "lekcja");
+    const xwin::WmIcon icon = xwin::wm_icon(x.get(), w);
+    const Picture drawn = png_picture(LEKCJA_ICON);
+    ASSERT_EQ(icon.width, 64);
+    ASSERT_EQ(icon.height, 64);
+    for (std::size_t i = 0; i < icon.argb.size(); ++i)
+        ASSERT_EQ(icon.argb[i] & 0xFFFFFFu, drawn.rgb[i]) << "icon pixel " << i;
     const Picture start = recorded({}, "");
     ASSERT_TRUE(shows(start)) << "the parabola at step 0";
 
