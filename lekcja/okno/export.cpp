@@ -60,9 +60,14 @@ std::string new_name(const std::string& stem, const std::string& ending)
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
     for (int n = 1;; ++n) {
-        std::string name = stem + "-" + stamp;
-        if (n > 1)
-            name += "-" + std::to_string(n);
+        // Appended piece by piece: stem + "-" + stamp trips GCC 12's -Wrestrict.
+        std::string name = stem;
+        name += '-';
+        name += stamp;
+        if (n > 1) {
+            name += '-';
+            name += std::to_string(n);
+        }
         name += ending;
         std::error_code ec;
         if (!std::filesystem::exists(name, ec) && !ec)

@@ -69,7 +69,8 @@ void draw_form(const State& s, const Theme& t, const Words& w)
 {
     fill(form_box, t.panel);
     const Form& form = s.form;
-    const std::optional<Focus> wrong = form.error ? std::optional(focus_of_error(*form.error)) : std::nullopt;
+    // The field the refusal names; none of the slots is Focus::none.
+    const Focus wrong = form.error ? focus_of_error(*form.error) : Focus::none;
     for (const Slot& slot : slots) {
         const bool focused = form.focus == slot.focus;
         const int bg = focused ? t.field_focus : t.field;
@@ -120,22 +121,19 @@ void draw_form(const State& s, const Theme& t, const Words& w)
         if (sl.focus == wrong)
             slot = &sl;
     if (slot && slot->focus == Focus::f && e.column > 0) {
-        // A caret under the column, the message beside it where it fits.
+        // A caret under the column, the message beside it where it fits;
+        // all of it text, placed by the text's widths.
         const Field& f = form.f;
         const int shift = text_shift(f, slot->box, form.focus == Focus::f);
         // What comes before an expression's error is ASCII: a byte a column.
         const std::size_t at = std::min(f.text.size(), static_cast<std::size_t>(e.column - 1));
         const int cx = std::clamp(slot->box.left + 5 - shift + text_width(std::string_view(f.text).substr(0, at)),
                                   slot->box.left + 2, slot->box.right - 3);
-        const int glyph = at < f.text.size() ? std::max(6, text_width(std::string_view(f.text).substr(at, 1))) : 6;
-        setfillstyle(SOLID_FILL, t.error);
-        bar(cx, field_bottom - 3, cx + glyph, field_bottom - 1);
-        for (int i = 0; i < 5; ++i)
-            bar(cx + glyph / 2 - i, message_y + 2 + i, cx + glyph / 2 + i + 1, message_y + 3 + i);
+        text(cx, message_y, "^", t.error, t.panel);
         const int width = text_width(message);
-        message_x = cx + glyph / 2 + 10;
+        message_x = cx + text_width("^") + 8;
         if (message_x + width > form_box.right - 4)
-            message_x = std::max(4, cx + glyph / 2 - 10 - width);
+            message_x = std::max(4, cx - 8 - width);
     } else if (slot) {
         message_x = slot->box.left;
         if (message_x + text_width(message) > form_box.right - 4)

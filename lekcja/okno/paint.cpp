@@ -1,4 +1,4 @@
-// Text, boxes, lines and markers. The markers are drawn as rows of bar(),
+// Boxes, lines and markers. The markers are drawn as rows of bar(),
 // one span a row, so that their pixels are exactly those the shapes'
 // half-widths give, whatever the kit's polygon rules.
 #include "okno/paint.h"
@@ -8,23 +8,6 @@
 #include <cstdlib>
 
 namespace lekcja::okno {
-
-void text(int x, int y, std::string_view s, int colour, int background, int horiz, int vert)
-{
-    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 1);
-    settextjustify(horiz, vert);
-    setcolor(colour);
-    setbkcolor(background);
-    const std::string z(s);
-    outtextxy(x, y, z.c_str());
-}
-
-int text_width(std::string_view s)
-{
-    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 1);
-    const std::string z(s);
-    return textwidth(z.c_str());
-}
 
 std::string fitted(std::string_view s, int width)
 {

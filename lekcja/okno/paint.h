@@ -1,7 +1,7 @@
 // The few drawing steps the lesson's parts share, over graphics.h: text in
-// the sans face, filled boxes, dashed lines and the points' markers. Each
-// sets what it uses of the kit's drawing state and nothing else lingers
-// that another part relies on.
+// the sans face (text.cpp), filled boxes, dashed lines and the points'
+// markers (paint.cpp). Each sets what it uses of the kit's drawing state
+// and nothing else lingers that another part relies on.
 #pragma once
 
 #include <string>
@@ -12,7 +12,7 @@
 namespace lekcja::okno {
 
 // The sans face at size 1, its cells filled with background. horiz and
-// vert as settextjustify takes them.
+// vert as settextjustify takes them. (text.cpp)
 void text(int x, int y, std::string_view s, int colour, int background, int horiz = 0, int vert = 2);
 int text_width(std::string_view s);
 // s, or as much of it as fits in width pixels followed by "…".

@@ -1,7 +1,7 @@
 // The panel beside the table: the figures at the step on view (estimate,
 // bound, best point, true error), the theory beside the loop, the
 // comparison with the other searches, and the stop, the notices and the
-// warnings in words, wrapped to the panel's width.
+// warnings in words, in the lines their words give.
 #include <graphics.h>
 
 #include <string>
@@ -20,28 +20,14 @@ constexpr int left = panel_box.left + 8;
 constexpr int right = panel_box.right - 8;
 constexpr int lines = (panel_box.bottom - panel_box.top - 4) / line_height;
 
-// Words broken at spaces into lines no wider than width.
-std::vector<std::string> wrapped(const std::string& words, int width)
+// The lines of words, broken where they hold a '\n'.
+std::vector<std::string> lines_of(const std::string& words)
 {
     std::vector<std::string> out;
-    std::string line;
     std::size_t at = 0;
-    while (at < words.size()) {
-        std::size_t end = words.find(' ', at);
-        if (end == std::string::npos)
-            end = words.size();
-        const std::string word = words.substr(at, end - at);
-        const std::string longer = line.empty() ? word : line + ' ' + word;
-        if (!line.empty() && text_width(longer) > width) {
-            out.push_back(line);
-            line = word;
-        } else {
-            line = longer;
-        }
-        at = end + 1;
-    }
-    if (!line.empty())
-        out.push_back(line);
+    for (std::size_t end; (end = words.find('\n', at)) != std::string::npos; at = end + 1)
+        out.push_back(words.substr(at, end - at));
+    out.push_back(words.substr(at));
     return out;
 }
 
@@ -52,7 +38,7 @@ std::string stop_words(const Run& run, const Words& w)
     case StopReason::stall:
         return fill(run.stop.out_of_order ? w.stopped_out_of_order : w.stopped_not_shrinking,
                     {std::to_string(run.steps())});
-    case StopReason::not_finite: return fill(w.stopped_not_finite, {g17(run.stop.x), g17(run.stop.value)});
+    case StopReason::not_finite: return fill(w.stopped_not_finite, {rounded(run.stop.x, 8), g17(run.stop.value)});
     }
     return {};
 }
@@ -129,7 +115,7 @@ void draw_panel(const State& s, const Theme& t, const Words& w)
     if (warned.skipped > 0)
         said.emplace_back(fill(w.skipped, {std::to_string(warned.skipped)}), t.error);
     for (const auto& [words, colour] : said)
-        for (const std::string& line : wrapped(words, right - left))
+        for (const std::string& line : lines_of(words))
             put(line, colour, t.panel);
 }
 

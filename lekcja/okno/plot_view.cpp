@@ -121,15 +121,15 @@ void draw_plot(const State& s, const Theme& t, const Words& w)
         values.push_back(lesson.problem.f(x_at(c)));
     const YRange yr = y_range(values);
 
-    // The top line: the legend of the warnings' samples from the right,
-    // then the range of x in what room is left.
+    // The top line: the legend of the warnings' samples in slots of their
+    // own from the right, then the range of x in what room is left.
     const Warnings& warned = lesson.run.warnings;
-    int legend = plot_box.right - 6;
+    constexpr int slot = 148;
+    int legend = plot_box.right - 4;
     const auto legend_entry = [&legend, &t](const char* words, auto draw_sign) {
-        legend -= text_width(words);
-        text(legend, plot_box.top + 1, words, t.dim, t.background);
-        draw_sign(legend - 8, plot_box.top + 10);
-        legend -= 24;
+        legend -= slot;
+        draw_sign(legend + 6, plot_box.top + 10);
+        text(legend + 14, plot_box.top + 1, fitted(words, slot - 16), t.dim, t.background);
     };
     if (!warned.skipped_at.empty())
         legend_entry(w.undefined_samples, [&t](int x, int y) {
@@ -140,7 +140,7 @@ void draw_plot(const State& s, const Theme& t, const Words& w)
         legend_entry(w.lowest_sample, [&t](int x, int y) { ring(x, y, t.true_error, true); });
     if (warned.several_minima)
         legend_entry(w.minima_samples, [&t](int x, int y) { ring(x, y, t.true_error, false); });
-    const std::string range = fill(s.zoomed ? w.zoomed : "x ∈ [{}, {}]", {rounded(xr.lo, 6), rounded(xr.hi, 6)});
+    const std::string range = fill(s.zoomed ? w.zoomed : w.x_range, {rounded(xr.lo, 6), rounded(xr.hi, 6)});
     text(plot_box.left + 4, plot_box.top + 1, fitted(range, legend - plot_box.left - 8), t.dim, t.background);
 
     // The frame, the zero line, and the current interval shaded.

@@ -34,7 +34,8 @@ struct Words {
     const char* form_hint;         // under the form while stepping
     const char* form_editing_hint; // and while a field is edited
     // The plot.
-    const char* zoomed;          // {} the interval
+    const char* x_range;         // {} from, {} to
+    const char* zoomed;          // {} from, {} to
     const char* minima_samples;  // the warnings' samples
     const char* lowest_sample;
     const char* undefined_samples;
@@ -44,7 +45,8 @@ struct Words {
     const char* bound;
     const char* true_error;
     const char* stop;
-    // The panel.
+    // The panel; '\n' breaks a line, so that it breaks in the same place
+    // whatever the platform's font makes of the words' widths.
     const char* estimate;   // {} x
     const char* bound_line; // {} the bound
     const char* best;       // {} x

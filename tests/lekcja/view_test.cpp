@@ -13,6 +13,7 @@
 #include "okno/control.h"
 #include "okno/theme.h"
 #include "okno/view.h"
+#include "okno/words.h"
 #include "picture.h"
 
 namespace {
@@ -297,6 +298,47 @@ TEST_F(LessonView, PolishIsWrittenWithItsDiacritics)
         const Picture plain = written(l.plain);
         const int at = l.x + textwidth(l.before), letter = textwidth(l.letter);
         EXPECT_FALSE(same_picture(part(here, at, l.y, letter, height), part(plain, at, l.y, letter, height)));
+    }
+}
+
+// The panel's words break where their '\n's say, the same on every
+// platform, so each line must fit the panel (264 pixels between its
+// margins) with the widest values it takes; the legend's words fit their
+// slots of 132 pixels.
+TEST_F(LessonView, EveryLineOfThePanelsWordsFits)
+{
+    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 1);
+    for (const Language language : {Language::en, Language::pl}) {
+        const Words& w = words(language);
+        struct Said {
+            const char* pattern;
+            std::string_view first = {}, second = {}; // the values, the widest they come
+        };
+        const Said said[] = {
+            {w.stopped_ok, "100"},
+            {w.stopped_out_of_order, "100"},
+            {w.stopped_not_shrinking, "100"},
+            {w.stopped_not_finite, "-2.0901699", "-inf"},
+            {w.swapped},
+            {w.resolution},
+            {w.first_tie, "100"},
+            {w.several_minima},
+            {w.lowest_outside},
+            {w.at_an_end},
+            {w.flat},
+            {w.skipped, "200"},
+        };
+        for (const Said& one : said) {
+            const std::string filled = fill(one.pattern, {one.first, one.second});
+            std::size_t at = 0;
+            for (std::size_t end = 0; end != std::string::npos; at = end + 1) {
+                end = filled.find('\n', at);
+                const std::string line = filled.substr(at, end == std::string::npos ? end : end - at);
+                EXPECT_LE(textwidth(line.c_str()), 264) << line;
+            }
+        }
+        for (const char* legend : {w.minima_samples, w.lowest_sample, w.undefined_samples})
+            EXPECT_LE(textwidth(legend), 132) << legend;
     }
 }
 
