@@ -68,8 +68,13 @@ void end_process(const Console& console, int status) noexcept
     platform::flush_without_waiting(stdout);
     platform::flush_without_waiting(stderr);
     console.restore();
-    // Ends every thread at once; no static destructor runs under them.
-    ExitProcess(static_cast<UINT>(status));
+    // Ends every thread at once; no static destructor runs under them, and
+    // no library's detach either: ExitProcess's detach, with the drawing
+    // thread killed under it, took over a second under Wine on a loaded
+    // machine, and Wine kills a process that slow with SIGKILL, its status
+    // lost.
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(status));
+    ExitProcess(static_cast<UINT>(status)); // not reached
 }
 
 } // namespace bgi
