@@ -71,7 +71,7 @@ void draw_panel(const State& s, const Theme& t, const Words& w)
         put(fill(w.true_error_line, {number(*p.true_error, full)}), t.text, t.panel);
     put(fill(w.steps_line, {std::to_string(lesson.run.steps()), std::to_string(lesson.theory.formula_steps)}), t.text,
         t.panel);
-    put(fill(w.fibonacci, {std::to_string(lesson.theory.fibonacci_n), rounded(lesson.theory.fibonacci_width, 3)}),
+    put(fill(w.fibonacci, {std::to_string(lesson.theory.fibonacci_n), rounded(lesson.theory.fibonacci_width, 2)}),
         t.text, t.panel);
 
     // The comparison: steps and evaluations of f, right-aligned in two columns.

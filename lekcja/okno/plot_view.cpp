@@ -64,25 +64,42 @@ struct Point {
     std::optional<double> value;
 };
 
-// Each label in the first lane where it clears the labels already there,
-// else after the last one in the bottom lane.
+// Points within a few pixels of each other share one label, their names
+// in order, each in its own colour. Each label goes into the first lane
+// where it clears those already there, else after the lane that ends
+// first, kept inside the plot.
 void draw_labels(std::vector<std::pair<int, const Point*>> at, const Theme& t)
 {
     std::sort(at.begin(), at.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
+    std::vector<std::vector<std::pair<int, const Point*>>> groups;
+    for (const auto& one : at) {
+        if (groups.empty() || one.first - groups.back().back().first > 8)
+            groups.emplace_back();
+        groups.back().push_back(one);
+    }
     int lane_end[label_lanes];
     std::fill(std::begin(lane_end), std::end(lane_end), -1000);
-    for (const auto& [x, p] : at) {
-        const int w = text_width(p->label);
-        int left = std::clamp(x - w / 2, plot_box.left + 2, plot_box.right - 2 - w);
+    const int space = text_width(" ");
+    for (const auto& group : groups) {
+        int w = -space, centre = 0;
+        for (const auto& [x, p] : group) {
+            w += space + text_width(p->label);
+            centre += x;
+        }
+        centre /= static_cast<int>(group.size());
+        int left = std::clamp(centre - w / 2, plot_box.left + 2, plot_box.right - 2 - w);
         int lane = 0;
         while (lane < label_lanes && left < lane_end[lane] + 4)
             ++lane;
         if (lane == label_lanes) {
-            lane = label_lanes - 1;
-            left = lane_end[lane] + 4;
+            lane = static_cast<int>(std::min_element(std::begin(lane_end), std::end(lane_end)) - std::begin(lane_end));
+            left = std::min(lane_end[lane] + 4, plot_box.right - 2 - w);
         }
         lane_end[lane] = left + w;
-        text(left, label_top + lane * line_height, p->label, p->colour, t.background);
+        for (const auto& [x, p] : group) {
+            text(left, label_top + lane * line_height, p->label, p->colour, t.background);
+            left += text_width(p->label) + space;
+        }
     }
 }
 
@@ -160,8 +177,11 @@ void draw_plot(const State& s, const Theme& t, const Words& w)
     for (int c = curve_left; c < curve_right; ++c) {
         const double f0 = values[static_cast<std::size_t>(c - curve_left)];
         const double f1 = values[static_cast<std::size_t>(c - curve_left + 1)];
-        if (std::isfinite(f0) && std::isfinite(f1))
-            line(c - curve_left, yr.row(f0) - curve_top, c + 1 - curve_left, yr.row(f1) - curve_top);
+        // Not across a pole: from beyond one edge of the area to beyond the other.
+        const int y0 = yr.row(f0), y1 = yr.row(f1);
+        const bool jumps = (y0 < curve_top && y1 > curve_bottom) || (y1 < curve_top && y0 > curve_bottom);
+        if (std::isfinite(f0) && std::isfinite(f1) && !jumps)
+            line(c - curve_left, y0 - curve_top, c + 1 - curve_left, y1 - curve_top);
     }
     // The samples behind the warnings, on the curve.
     const Objective f{lesson.problem.f, lesson.problem.maximise};

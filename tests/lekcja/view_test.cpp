@@ -251,6 +251,48 @@ TEST_F(LessonView, TheFourLabelsShowInAGreyCopy)
     }
 }
 
+// 1/x on [-1, 2] has its pole at column 60 + 604/3 = 261: the curve goes
+// off the top on one side and off the bottom on the other, and is not
+// joined across it (|1/x| is beyond the plot's range within 25 columns).
+TEST_F(LessonView, TheCurveIsBrokenAtAPole)
+{
+    State s = lesson("pole");
+    const Picture p = drawn(s);
+    const std::uint32_t curve = rgb_of(theme(false).curve);
+    int near_the_pole = 0, elsewhere = 0;
+    for (int y = 68; y <= 232; ++y)
+        for (int x = 60; x <= 664; ++x)
+            (std::abs(x - 261) <= 6 ? near_the_pole : elsewhere) += p.at(x, y) == curve;
+    EXPECT_EQ(near_the_pole, 0);
+    EXPECT_GT(elsewhere, 400);
+}
+
+// Points closer than the labels' widths share one label: at the last
+// step all four lie within a pixel of x = 2 (column 302), and their names
+// stand in the first lane only (rows 252 to 270), around that column;
+// the lanes under it stay empty.
+TEST_F(LessonView, PointsTooCloseForTheirLabelsShareOne)
+{
+    State s = lesson("parabola");
+    const Theme& t = theme(false);
+    s.step = 18;
+    const Picture p = drawn(s);
+    int ink = 0, left = 960, right = 0;
+    for (int y = 252; y < 271; ++y)
+        for (int x = 0; x < 676; ++x)
+            if (p.at(x, y) != rgb_of(t.background)) {
+                ++ink;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_GT(ink, 40);
+    EXPECT_LT(left, 302);
+    EXPECT_GT(right, 302);
+    for (int y = 271; y < 310; ++y)
+        for (int x = 0; x < 676; ++x)
+            ASSERT_EQ(p.at(x, y), rgb_of(t.background)) << "(" << x << ", " << y << ")";
+}
+
 // The Polish words drawn as the kit draws them with their diacritics: the
 // panel's first two lines and three lines of the help, against the same
 // text drawn here at the same place, and ą, ł and ż each leaving ink of
@@ -267,7 +309,7 @@ TEST_F(LessonView, PolishIsWrittenWithItsDiacritics)
     };
     const Line lines[] = {
         {688, 280, "Przybliżenie x ≈ 2.500000", "Przyblizenie x ≈ 2.500000", "Przybli", "ż", true},
-        {688, 299, "Oszacowanie błędu ± 2.500000", "Oszacowanie bledu ± 2.500000", "Oszacowanie b", "ł", true},
+        {688, 299, "Błąd co najwyżej 2.500000", "Blad co najwyżej 2.500000", "B", "ł", true},
         {340, 200, "odtwarzanie kroków; + i − zmieniają tempo", "odtwarzanie kroków; + i − zmieniaja tempo",
          "odtwarzanie kroków; + i − zmieniaj", "ą", false},
         {340, 326, "przybliżenie wykresu do bieżącego przedziału i z powrotem",
@@ -303,8 +345,8 @@ TEST_F(LessonView, PolishIsWrittenWithItsDiacritics)
 
 // The panel's words break where their '\n's say, the same on every
 // platform, so each line must fit the panel (264 pixels between its
-// margins) with the widest values it takes; the legend's words fit their
-// slots of 132 pixels.
+// margins) with the widest values it takes at six decimals; the legend's
+// words fit their slots of 132 pixels, the methods' names their column.
 TEST_F(LessonView, EveryLineOfThePanelsWordsFits)
 {
     settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 1);
@@ -327,6 +369,13 @@ TEST_F(LessonView, EveryLineOfThePanelsWordsFits)
             {w.at_an_end},
             {w.flat},
             {w.skipped, "200"},
+            {w.estimate, "-1234.567890"},
+            {w.bound_line, "1234.567890"},
+            {w.best, "-1234.567890"},
+            {w.best_value, "-1234.567890"},
+            {w.true_error_line, "1234.567890"},
+            {w.steps_line, "100", "100"},
+            {w.fibonacci, "100", "8.5e-07"},
         };
         for (const Said& one : said) {
             const std::string filled = fill(one.pattern, {one.first, one.second});
@@ -339,6 +388,8 @@ TEST_F(LessonView, EveryLineOfThePanelsWordsFits)
         }
         for (const char* legend : {w.minima_samples, w.lowest_sample, w.undefined_samples})
             EXPECT_LE(textwidth(legend), 132) << legend;
+        for (const char* method : {w.golden, w.without_reuse, w.ternary, w.dichotomous})
+            EXPECT_LE(textwidth(method), 160) << method;
     }
 }
 
