@@ -55,6 +55,25 @@ YRange y_range(std::vector<double> values)
     return r;
 }
 
+// f's value at the edge of the scale, in the margin's 54 pixels: to four
+// digits, or fewer, with the exponent written short (1.2e8).
+std::string scale_number(double v)
+{
+    std::string shown;
+    for (int digits = 4; digits >= 1; --digits) {
+        shown = rounded(v, digits);
+        if (const auto e = shown.find('e'); e != std::string::npos) {
+            std::string exponent = shown.substr(e + 1);
+            const bool minus = exponent[0] == '-';
+            exponent.erase(0, exponent.find_first_not_of("+-0"));
+            shown = shown.substr(0, e + 1) + (minus ? "-" : "") + (exponent.empty() ? "0" : exponent);
+        }
+        if (text_width(shown) <= 54)
+            break;
+    }
+    return shown;
+}
+
 struct Point {
     const char* label;
     double x;
@@ -167,8 +186,8 @@ void draw_plot(const State& s, const Theme& t, const Words& w)
         solid_line(curve_left, yr.row(0), curve_right, yr.row(0), t.grid);
     const int col_a = xr.column(row.a), col_b = xr.column(row.b);
     fill({std::max(col_a, curve_left), curve_top, std::min(col_b, curve_right) + 1, axis_y}, t.shade);
-    text(curve_left - 6, curve_top - 2, rounded(yr.hi, 4), t.dim, t.background, RIGHT_TEXT, TOP_TEXT);
-    text(curve_left - 6, curve_bottom + 2, rounded(yr.lo, 4), t.dim, t.background, RIGHT_TEXT, BOTTOM_TEXT);
+    text(curve_left - 6, curve_top - 2, scale_number(yr.hi), t.dim, t.background, RIGHT_TEXT, TOP_TEXT);
+    text(curve_left - 6, curve_bottom + 2, scale_number(yr.lo), t.dim, t.background, RIGHT_TEXT, BOTTOM_TEXT);
 
     // The curve, cut at the curve's area and broken where f is not finite.
     setviewport(curve_left, curve_top, curve_right, curve_bottom, 1);
