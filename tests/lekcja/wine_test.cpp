@@ -277,6 +277,21 @@ TEST_F(LekcjaUnderWine, ItsWindowHasTheLinuxPicturesOutsideTheText)
     }
 }
 
+// S's slides are the window's pictures there too: the third, step 2, is
+// the Linux one outside the text, and there are as many.
+TEST_F(LekcjaUnderWine, ItsSlidesAreTheLinuxPicturesOutsideTheText)
+{
+    TempDir there, here;
+    const Recorded w = recorded(true, {"--preset", "offset"}, "sslides\r", there.path().string());
+    const Recorded l = recorded(false, {"--preset", "offset"}, "sslides\r", here.path().string());
+    ASSERT_EQ(w.outcome.status, 0) << w.outcome.err;
+    EXPECT_EQ(w.outcome.err, "lekcja: wrote 43 pictures into slides\r\n");
+    EXPECT_TRUE(std::filesystem::exists(there / "slides/43.png"));
+    EXPECT_FALSE(std::filesystem::exists(there / "slides/44.png"));
+    EXPECT_TRUE(same_outside(png_picture(there / "slides/03.png"), png_picture(here / "slides/03.png"),
+                             text_mask("offset", "2\r")));
+}
+
 TEST_F(LekcjaUnderWine, ItsCWritesTheLinuxBytes)
 {
     for (const char* preset : {"parabola", "two-minima", "flat"}) {
