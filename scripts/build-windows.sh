@@ -24,10 +24,11 @@ giflib=$(bash scripts/giflib-source.sh)
 # The demonstration's icon is drawn by the kit at build time, which a cross
 # build cannot run: this machine's build of it draws it.
 cmake -S . -B build/demo -DCMAKE_BUILD_TYPE=Release -DBGI_BUILD_TESTS=OFF >/dev/null
-cmake --build build/demo --target zloty_podzial -j"$(nproc)" >/dev/null
+cmake --build build/demo --target zloty_podzial lekcja -j"$(nproc)" >/dev/null
 # With the tests, warnings fail the build too.
 cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DBGI_GIFLIB_SOURCE="$giflib" -DBGI_DEMO_ICON="$PWD/build/demo/src/zloty-podzial.bmp" -DBGI_BUILD_TESTS=$tests -DCMAKE_COMPILE_WARNING_AS_ERROR=$tests >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DBGI_GIFLIB_SOURCE="$giflib" -DBGI_DEMO_ICON="$PWD/build/demo/src/zloty-podzial.bmp" \
+  -DBGI_LEKCJA_ICON="$PWD/build/demo/lekcja/lekcja.bmp" -DBGI_BUILD_TESTS=$tests -DCMAKE_COMPILE_WARNING_AS_ERROR=$tests >/dev/null
 cmake --build build/windows -j"$(nproc)"
 rm -rf build/windows/bgi-sdk
 cmake --install build/windows --prefix build/windows/bgi-sdk >/dev/null
