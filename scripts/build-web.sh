@@ -120,11 +120,14 @@ put() { # from, to
   mv -f "$2.part" "$2"
 }
 # A page: the program's three files beside a copy of web/page.html.
+html() { # program, title, page file without .html
+  sed -e "s|@TITLE@|$2|g" -e "s|@PROGRAM@|$1|g" web/page.html > build/web-build/page.html
+  put build/web-build/page.html "build/web/$3.html"
+}
 page() { # built file without .js, page name, title, page file without .html
   local built=$1 name=$2
   for ending in js wasm worker.js; do put "$built.$ending" "build/web/$name.$ending"; done
-  sed -e "s|@TITLE@|$3|g" -e "s|@PROGRAM@|$name|g" web/page.html > build/web-build/page.html
-  put build/web-build/page.html "build/web/$4.html"
+  html "$name" "$3" "$4"
 }
 put web/bgi-isolation.js build/web/bgi-isolation.js
 put web/bgi-page.js build/web/bgi-page.js
@@ -137,6 +140,13 @@ fi
 for n in ${names[@]+"${names[@]}"}; do
   page "build/web-build/programs/$n" "$n" "$n" "$n"
   echo "Built build/web/$n.html"
+done
+
+# The pages built before, of programs not built this time, take the page
+# as it is now too: they share its script.
+for f in build/web/*.worker.js; do
+  n=$(basename "$f" .worker.js)
+  if [ "$n" != zloty_podzial ] && [ -f "build/web/$n.html" ]; then html "$n" "$n" "$n"; fi
 done
 
 # pages.html: every page in the folder, the demonstration first.

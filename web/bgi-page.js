@@ -102,7 +102,98 @@ function finished(text) {
   ended.textContent = text;
   line.disabled = true;
   line.blur();
+  reading = 0;
+  hint();
 }
+
+// The picture, scaled to the room the page gives it: a whole number of
+// device pixels for each of its pixels where that fits, else smaller in
+// its shape; the console beside it or under it, whichever shows it larger.
+var layout = document.getElementById('bgi-layout');
+var stage = document.getElementById('bgi-stage');
+var side = document.getElementById('bgi-side');
+var canvas = document.getElementById('bgi');
+function layOut() {
+  var ratio = devicePixelRatio || 1, w = canvas.width, h = canvas.height;
+  var em = parseFloat(getComputedStyle(document.body).fontSize);
+  var full = document.fullscreenElement == layout;
+  var room = layout.getBoundingClientRect();
+  // What the stage holds besides the picture: its status, and its keys.
+  var under = stage.offsetHeight - canvas.offsetHeight;
+  var scale = function(width, height) {
+    var s = Math.min(width * ratio / w, height * ratio / h);
+    return s >= 1 ? Math.floor(s) : s;
+  };
+  var sideWidth = Math.max(18 * em, room.width * 0.3), gap = em * 0.6;
+  var beside = scale(room.width - sideWidth - gap, room.height - under);
+  var below = scale(room.width, room.height - under - 7 * em - gap);
+  var wide = !full && beside >= below;
+  layout.classList.toggle('beside', wide);
+  var s = full ? scale(innerWidth, innerHeight - under) : wide ? beside : below;
+  s = Math.max(s, 0.05);
+  canvas.style.width = w * s / ratio + 'px';
+  canvas.style.height = h * s / ratio + 'px';
+  side.style.maxWidth = wide ? room.width - w * s / ratio - gap + 'px' : '';
+  pane.scrollTop = pane.scrollHeight;
+}
+addEventListener('resize', layOut);
+document.addEventListener('fullscreenchange', function() {
+  layOut();
+  if (!document.fullscreenElement) canvas.focus({preventScroll: true});
+});
+
+// One line that says where keys go now.
+var stepping = /^(1|yes|true|on)$/i.test(new URLSearchParams(location.search).get('BGI_STEP') || '');
+var windowOpen = false, reading = 0; // reading: 1 a line, 2 a key at once
+var hintLine = document.getElementById('bgi-hint');
+function hint() {
+  var keys = document.getElementById('bgi-keys');
+  var say = '';
+  if (line.disabled) say = ended.textContent ? 'The program has ended: Run again starts it anew.' : '';
+  else if (reading == 1) say = 'Type in the console to answer, then Enter.';
+  else if (reading == 2) say = 'Press a key in the console (or the Press a key button) to go on.';
+  else if (windowOpen && stepping)
+    say = 'Click the picture, then Space steps on, BackSpace steps back, Pause holds; F11 is full screen.';
+  else if (windowOpen) say = 'Keys typed on the picture go to the program (click it first); F11 is full screen.';
+  else say = 'Type in the console to answer the program.';
+  hintLine.textContent = say;
+  var running = !line.disabled;
+  document.getElementById('bgi-back').hidden = document.getElementById('bgi-step').hidden =
+    document.getElementById('bgi-hold').hidden = !(running && windowOpen && stepping);
+  document.getElementById('bgi-key').hidden = !(running && reading == 2);
+  keys.hidden = Array.from(keys.children).every(function(b) { return b.hidden; });
+  layOut();
+}
+function opened() {
+  windowOpen = true;
+  hint();
+}
+// The program waits for its standard input (or has what it waited for):
+// what is typed goes to the console then, in full screen too.
+function readingChanged(how) {
+  reading = how;
+  if (how && document.activeElement != line) line.focus({preventScroll: true});
+  hint();
+}
+
+// The on-screen keys, as the keyboard's: Space, Left and Pause on the
+// picture, and a key at once to a program that waits for one.
+function pictureKey(key, text) {
+  if (line.disabled) return;
+  canvas.focus({preventScroll: true});
+  Module.bgiKey(key, text, false, false);
+}
+document.getElementById('bgi-step').addEventListener('click', function() { pictureKey(27, ' '); });
+document.getElementById('bgi-back').addEventListener('click', function() { pictureKey(6, ''); });
+document.getElementById('bgi-hold').addEventListener('click', function() { pictureKey(26, ''); });
+document.getElementById('bgi-key').addEventListener('click', function() { if (reading == 2) rawText(' '); });
+// Stop ends the program where it is; Run again loads the page anew.
+document.getElementById('bgi-stop').addEventListener('click', function() {
+  if (line.disabled) return;
+  if (Module.PThread) Module.PThread.terminateAllThreads();
+  finished('The program was stopped.');
+});
+document.getElementById('bgi-again').addEventListener('click', function() { location.reload(); });
 
 // A recording (?BGI_RECORD=NAME) is made in the page's own memory: each
 // file of it is offered as a download under its name once the kit has put
@@ -139,6 +230,9 @@ var Module = {
     send('');
   },
   bgiTerminal: setTerminal,
+  bgiLayOut: layOut,
+  bgiOpened: opened,
+  bgiReading: readingChanged,
   onExit: function(status) { finished('The program ended with status ' + status + '.'); },
   onAbort: function(what) {
     // Memory's end, in the runtime's words or the C++ library's.
@@ -162,6 +256,12 @@ var needs = 'the headers Cross-Origin-Opener-Policy: same-origin and Cross-Origi
 if (location.protocol == 'file:') {
   finished('Opened as a file, this page cannot run its program: serve the folder instead ' +
            '(scripts/serve-web.sh, or any web server that sends ' + needs + ') and open the address it gives.');
+} else if (!self.isSecureContext) {
+  // Over plain http from another machine the browser gives a page no
+  // threads at all, whatever its headers say.
+  finished('This page is served over plain http from another machine (' + location.host + '), where browsers ' +
+           'run no program\'s threads: serve it over HTTPS, or open it on the machine that serves it ' +
+           '(http://localhost). A tablet on a classroom network needs HTTPS.');
 } else if (!self.crossOriginIsolated) {
   // Without the headers, the page's own service worker adds them, and the
   // page loads once more under it.

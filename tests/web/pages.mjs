@@ -36,7 +36,10 @@ export function launch() {
   return puppeteer.launch({
     executablePath: process.env.BGI_CHROMIUM || '/usr/bin/chromium-headless-shell',
     // As root (CI) Chromium starts only without its sandbox.
+    // classroom.test is this machine under another host's name: a page from
+    // it is one over plain http from elsewhere, as a tablet in class sees it.
     args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
+           '--host-resolver-rules=MAP classroom.test 127.0.0.1',
            ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
   });
 }

@@ -34,9 +34,10 @@ const browser = await launch();
 const isolated = await serve(pages), plain = await serve(pages, {isolated: false}),
       bare = await serve(pages, {isolated: false, worker: false});
 
-async function open(name, query = '', server = isolated) {
+async function open(name, query = '', server = isolated, viewport = null) {
   const at = typeof server == 'string' ? server : address(server);
   const page = await browser.newPage();
+  if (viewport) await page.setViewport(viewport);
   // The longest gap between two animation frames, from the start.
   await page.evaluateOnNewDocument(() => {
     window.bgiLongestGap = 0;
@@ -189,8 +190,8 @@ await test('keys typed into the canvas reach getch, clicks getmouseclick at the 
   const page = await open('web_input_target.html');
   await paneHas(page, 'ready\n');
   const canvas = await page.$('#bgi');
-  const box = await canvas.boundingBox();
-  await page.mouse.click(box.x + 60, box.y + 40);
+  const box = await canvas.boundingBox(), scale = box.width / 300; // the page scales the picture to fit
+  await page.mouse.click(box.x + 60.5 * scale, box.y + 40.5 * scale);
   await paneHas(page, 'click 60 40\n');
   await page.keyboard.press('a');
   await page.keyboard.press('ArrowLeft');
@@ -205,12 +206,17 @@ await test('keys typed into the canvas reach getch, clicks getmouseclick at the 
   await page.close();
 });
 
-await test('F11 puts the canvas in full screen and back', async () => {
+await test('F11 puts the picture in full screen, with its status line and the console, and back', async () => {
   const page = await open('web_input_target.html');
   await paneHas(page, 'ready\n');
   await page.focus('#bgi');
   await page.keyboard.press('F11');
-  await page.waitForFunction(() => document.fullscreenElement?.id == 'bgi', {timeout: 5000});
+  await page.waitForFunction(() => document.fullscreenElement?.id == 'bgi-layout', {timeout: 5000});
+  const shown = await page.evaluate(() => ['bgi', 'bgi-status', 'console'].map(id => {
+    const r = document.getElementById(id).getBoundingClientRect();
+    return document.fullscreenElement.contains(document.getElementById(id)) && r.height > 0 && r.bottom <= innerHeight;
+  }).join(' '));
+  expect('the picture, its status and the console in full screen', shown, 'true true true');
   await page.keyboard.press('F11');
   await page.waitForFunction(() => !document.fullscreenElement, {timeout: 5000});
   await page.keyboard.press('q');
@@ -401,6 +407,141 @@ await test('?BGI_RECORD=run.gif downloads a GIF whose frames are the native reco
   const pane = await paneText(page);
   if (!pane.includes('cannot record to run.jpg')) throw new Error(`the pane says ${JSON.stringify(pane)}`);
   expect('pictures put on the canvas', await page.evaluate(() => Module.bgiPaints.count), 0);
+  await page.close();
+});
+
+// Where an element is, and whether all of it is in the window's view.
+const inView = (page, selector) => page.$eval(selector, e => {
+  const r = e.getBoundingClientRect();
+  return r.width > 0 && r.height > 0 && r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight;
+});
+const tablet = {width: 768, height: 1024, hasTouch: true, isMobile: true};
+
+await test('the page fits a laptop, a projector and a tablet: the picture whole, in view, scaled a whole number ' +
+           'of times where that fits and read back unchanged, the prompt and the end in view, the hint saying ' +
+           'where keys go', async () => {
+  const final = readBmp(path.join(linux, 'final.bmp'));
+  for (const [viewport, scale] of [[{width: 1280, height: 800}, 1], [{width: 1920, height: 1080}, 2], [tablet, 1]]) {
+    const size = `${viewport.width} x ${viewport.height}`;
+    const page = await open('', '', isolated, viewport);
+    await paneHas(page, 'Press any key to continue . . . ');
+    expect(`${size}: the heading`, await page.$eval('h1', e => e.textContent), 'Golden-section search');
+    expect(`${size}: the hint`, await page.$eval('#bgi-hint', e => e.textContent),
+           'Press a key in the console (or the Press a key button) to go on.');
+    const box = await page.$eval('#bgi', e => e.getBoundingClientRect().width);
+    expect(`${size}: the picture's scale`, box / 600, scale);
+    expect(`${size}: the picture in view`, await inView(page, '#bgi'), true);
+    expect(`${size}: the page scrolls`, await page.evaluate(() =>
+      document.documentElement.scrollWidth > innerWidth || document.documentElement.scrollHeight > innerHeight), false);
+    expect(`${size}: the prompt in view`, await page.$eval('#console', e =>
+      e.scrollTop + e.clientHeight >= e.scrollHeight - 1), true);
+    expect(`${size}: the prompt's line in view`, await inView(page, '#bgi-line'), true);
+    expect(`${size}: pixels unlike the Linux picture`, await differences(page, final), 0);
+    await page.focus('#console');
+    await page.keyboard.press('k');
+    expect(`${size}: the end`, await ended(page), 'The program ended with status 0.');
+    expect(`${size}: the end in view`, await inView(page, '#ended'), true);
+    await page.close();
+  }
+});
+
+await test('touch on a tablet: a Space steps before any click, taps step the demonstration, the on-screen back ' +
+           'key steps back, and the on-screen key ends it with 0', async () => {
+  const steps = fs.readdirSync(path.join(linux, 'steps')).filter(f => /^\d+\.bmp$/.test(f)).sort();
+  const step = s => page.waitForFunction(t => document.title.startsWith(t), {timeout: 30000}, s);
+  let page = await open('', '?BGI_STEP=1', isolated, tablet);
+  await step('Step 1:');
+  await page.keyboard.press('Space');
+  await step('Step 2:');
+  const box = await page.$eval('#bgi', e => { const r = e.getBoundingClientRect(); return {x: r.x, y: r.y}; });
+  await page.touchscreen.tap(box.x + 100, box.y + 100);
+  await step('Step 3:');
+  await page.tap('#bgi-back');
+  await step('Step 2 of 3 seen');
+  expect('pixels unlike the Linux picture of pause 2', await shows(page, readBmp(path.join(linux, 'steps', steps[1]))), 0);
+  await page.tap('#bgi-step');
+  await step('Step 3:');
+  await page.close();
+  page = await open('', '', isolated, tablet);
+  await paneHas(page, 'Press any key');
+  await page.tap('#bgi-key');
+  expect('the end', await ended(page), 'The program ended with status 0.');
+  await page.close();
+});
+
+await test('touch in the paint example: a drag draws what a mouse drag draws, a long press is the right button', async () => {
+  const drawn = [];
+  for (const how of ['mouse', 'finger']) {
+    const page = await open('paint.html', '', isolated, tablet);
+    await page.waitForFunction(() => Module.bgiPaints.count > 0, {timeout: 20000});
+    const box = await page.$eval('#bgi', e => { const r = e.getBoundingClientRect(); return {x: r.x, y: r.y, s: r.width / 640}; });
+    // Whole CSS pixels: a touch's position is rounded to one.
+    const at = (x, y) => [Math.round(box.x + (x + 0.5) * box.s), Math.round(box.y + (y + 0.5) * box.s)];
+    const path = [[100, 200], [150, 200], [250, 200], [400, 200]];
+    const lit = (x, y) => page.evaluate((x, y) => Array.from(document.getElementById('bgi').getContext('2d')
+      .getImageData(x, y, 1, 1).data.slice(0, 3)).join(','), x, y);
+    // The button is let go only once the line's far end is drawn: the
+    // program, which looks at a release before a move, would drop the last
+    // stretch otherwise, with a mouse too.
+    const drawnToEnd = async () => {
+      const end = Date.now() + 10000;
+      while ((await lit(400, 200)) == '0,0,0' && Date.now() < end) await new Promise(r => setTimeout(r, 50));
+    };
+    if (how == 'mouse') {
+      await page.mouse.move(...at(...path[0]));
+      await page.mouse.down();
+      for (const p of path.slice(1)) await page.mouse.move(...at(...p), {steps: 4});
+      await drawnToEnd();
+      await page.mouse.up();
+    } else {
+      await page.touchscreen.touchStart(...at(...path[0]));
+      for (const p of path.slice(1)) await page.touchscreen.touchMove(...at(...p));
+      await drawnToEnd();
+      await page.touchscreen.touchEnd();
+    }
+    drawn.push(await page.evaluate(() => {
+      const c = document.getElementById('bgi');
+      return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data).join(',');
+    }));
+    if (how == 'finger') {
+      const before = await lit(615, 20);
+      await page.touchscreen.touchStart(...at(320, 400));
+      await page.waitForFunction(b => Array.from(document.getElementById('bgi').getContext('2d')
+        .getImageData(615, 20, 1, 1).data.slice(0, 3)).join(',') != b, {timeout: 10000}, before);
+      await page.touchscreen.touchEnd();
+      expect('the colour after a long press', await lit(615, 20), '255,255,255');
+      expect('what the long press drew', await lit(320, 400), '0,0,0');
+    }
+    await page.close();
+  }
+  const [a, b] = drawn.map(d => d.split(','));
+  const off = [];
+  // All but the line's first pixel, which paint.c draws only when it sees
+  // the arrival and the press in one turn of its loop, for a mouse too.
+  for (let i = 0; i < a.length; i += 4)
+    if (i == (200 * 640 + 100) * 4) continue;
+    else
+    if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) off.push(`${i / 4 % 640},${Math.floor(i / 4 / 640)}:${a[i]}/${b[i]}`);
+  expect('pixels of the finger\'s drawing unlike the mouse\'s', off.slice(0, 5).join(' '), '');
+  const yellow = [101, 250, 400].map(x => a.slice((200 * 640 + x) * 4, (200 * 640 + x) * 4 + 3).join(',')).join(' ');
+  expect('the mouse\'s line, the kit\'s yellow', yellow, '255,255,0 255,255,0 255,255,0');
+});
+
+await test('Stop ends the program where it is, Run again starts it anew', async () => {
+  const page = await open('');
+  await paneHas(page, 'a:');
+  await page.click('#bgi-stop');
+  expect('the end', await page.$eval('#ended', e => e.textContent), 'The program was stopped.');
+  await Promise.all([page.waitForNavigation(), page.click('#bgi-again')]);
+  await paneHas(page, 'Press any key');
+  await page.close();
+});
+
+await test('served over plain http to another machine, the page says it needs HTTPS, not the headers', async () => {
+  const page = await open('', '', `http://classroom.test:${isolated.address().port}/`);
+  const said = await page.$eval('#ended', e => e.textContent);
+  if (!said.includes('serve it over HTTPS') || said.includes('Cross-Origin'))
+    throw new Error(`the page says ${JSON.stringify(said)}`);
   await page.close();
 });
 

@@ -50,8 +50,13 @@ std::size_t take_input(unsigned char* out, std::size_t count, bool wait = true)
 {
     Input& in = input();
     std::unique_lock g(in.lock);
-    if (wait)
+    if (wait && in.bytes.empty()) {
+        // The page says where to type meanwhile, and takes the keys there.
+        const int how = in.modes & ICANON ? 1 : 2;
+        MAIN_THREAD_ASYNC_EM_ASM({ if (Module.bgiReading) Module.bgiReading($0); }, how);
         in.ready.wait(g, [&] { return !in.bytes.empty(); });
+        MAIN_THREAD_ASYNC_EM_ASM({ if (Module.bgiReading) Module.bgiReading(0); });
+    }
     if (wait && !in.bytes.empty() && in.bytes.front() == end_of_file) {
         in.bytes.pop_front();
         return 0;

@@ -15,36 +15,46 @@ var bgiNamedKeys = {
 // The browser's buttons (left, middle, right) as the kit's (left, right, middle).
 var bgiButtons = [0, 2, 1];
 
+// A key as the kit takes it from the page: its number (or -1), and the
+// text it types, if any.
+Module['bgiKey'] = function(key, text, ctrl, alt) {
+  var letter = text && /^[a-z]$/i.test(text) ? text.toLowerCase().charCodeAt(0) : 0;
+  Module['_bgi_web_key'](key, letter, ctrl ? 1 : 0, alt ? 1 : 0);
+  if (text && !ctrl && !alt) {
+    var bytes = new TextEncoder().encode(text);
+    var at = Module['_malloc'](bytes.length + 1);
+    HEAPU8.set(bytes, at);
+    HEAPU8[at + bytes.length] = 0;
+    Module['_bgi_web_text'](at);
+    Module['_free'](at);
+  }
+};
+
 Module['bgiListen'] = function() {
   var canvas = Module['bgiCanvas']();
   if (!canvas || canvas.bgiListening) return;
   canvas.bgiListening = true;
   canvas.tabIndex = 0;
+  // Keys go to the picture from the start (a Space steps before any click),
+  // unless one is being typed elsewhere.
+  var typing = document.activeElement && /^(INPUT|TEXTAREA)$/.test(document.activeElement.tagName);
+  if (!typing) canvas.focus({preventScroll: true});
   canvas.addEventListener('keydown', function(e) {
     // F11 is the page's own: a page covers the screen only from the user's
-    // key itself, and the canvas is then enlarged by the browser (the
-    // page's style keeps it sharp and its shape).
+    // key itself. The page's picture and console cover it then (the page
+    // scales the picture, sharp and in its shape), else the canvas alone.
     if (e.key == 'F11') {
+      var whole = document.getElementById('bgi-layout') || canvas;
       if (document.fullscreenElement) document.exitFullscreen();
-      else canvas.requestFullscreen().catch(function() {});
+      else whole.requestFullscreen().catch(function() {});
       e.preventDefault();
       return;
     }
     var key = e.key in bgiNamedKeys ? bgiNamedKeys[e.key] : -1;
     var character = Array.from(e.key).length == 1; // one character, not a key's name
-    var letter = character && /[a-z]/i.test(e.key) ? e.key.toLowerCase().charCodeAt(0) : 0;
     // AltGr, Ctrl and Alt together on many layouts, types characters of its own.
     var altgr = e.getModifierState('AltGraph') || (e.ctrlKey && e.altKey);
-    var ctrl = e.ctrlKey && !altgr, alt = e.altKey && !altgr;
-    Module['_bgi_web_key'](key, letter, ctrl, alt);
-    if (character && !ctrl && !alt) {
-      var bytes = new TextEncoder().encode(e.key);
-      var at = Module['_malloc'](bytes.length + 1);
-      HEAPU8.set(bytes, at);
-      HEAPU8[at + bytes.length] = 0;
-      Module['_bgi_web_text'](at);
-      Module['_free'](at);
-    }
+    Module['bgiKey'](key, character ? e.key : '', e.ctrlKey && !altgr, e.altKey && !altgr);
     e.preventDefault();
   });
   var place = function(e) {
@@ -56,6 +66,7 @@ Module['bgiListen'] = function() {
     var p = place(e);
     Module['_bgi_web_move'](p[0], p[1]);
   });
+  if (Module['bgiOpened']) Module['bgiOpened']();
   canvas.addEventListener('mousedown', function(e) {
     var p = place(e);
     canvas.focus();
@@ -65,6 +76,52 @@ Module['bgiListen'] = function() {
     var p = place(e);
     Module['_bgi_web_button'](bgiButtons[e.button] || 0, 1, p[0], p[1]);
   });
+  // A finger: a tap is the left button's click, a drag moves with it held,
+  // and a long press is the right button's click. The browser makes no
+  // mouse events of its own from it and does not scroll under it.
+  canvas.addEventListener('touchstart', function(e) { e.preventDefault(); }, {passive: false});
+  var finger = null;
+  var press = function(button, how, p) { Module['_bgi_web_button'](button, how, p[0], p[1]); };
+  canvas.addEventListener('pointerdown', function(e) {
+    if (e.pointerType == 'mouse' || finger) return;
+    canvas.focus({preventScroll: true});
+    var p = place(e);
+    // The finger arrives there as a mouse would, before any button.
+    Module['_bgi_web_move'](p[0], p[1]);
+    finger = {id: e.pointerId, x: e.clientX, y: e.clientY, at: p, dragging: false, held: false};
+    finger.timer = setTimeout(function() {
+      if (!finger || finger.dragging) return;
+      finger.held = true;
+      press(1, 0, p);
+      press(1, 1, p);
+    }, 500);
+    canvas.setPointerCapture(e.pointerId);
+  });
+  canvas.addEventListener('pointermove', function(e) {
+    if (!finger || e.pointerId != finger.id || finger.held) return;
+    if (!finger.dragging && Math.hypot(e.clientX - finger.x, e.clientY - finger.y) < 8) return;
+    if (!finger.dragging) {
+      finger.dragging = true;
+      clearTimeout(finger.timer);
+      press(0, 0, finger.at);
+    }
+    var p = place(e);
+    Module['_bgi_web_move'](p[0], p[1]);
+  });
+  var lift = function(e) {
+    if (!finger || e.pointerId != finger.id) return;
+    clearTimeout(finger.timer);
+    var p = finger.dragging ? place(e) : finger.at;
+    if (finger.dragging) {
+      press(0, 1, p);
+    } else if (!finger.held && e.type == 'pointerup') {
+      press(0, 0, p);
+      press(0, 1, p);
+    }
+    finger = null;
+  };
+  canvas.addEventListener('pointerup', lift);
+  canvas.addEventListener('pointercancel', lift);
   canvas.addEventListener('focus', function() { Module['_bgi_web_focus'](); });
   canvas.addEventListener('blur', function() { Module['_bgi_web_blur'](); });
 };
@@ -74,6 +131,7 @@ Module['bgiSize'] = function(width, height) {
   if (canvas) {
     canvas.width = width;
     canvas.height = height;
+    if (Module['bgiLayOut']) Module['bgiLayOut']();
   }
 };
 
