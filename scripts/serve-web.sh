@@ -17,7 +17,7 @@ if ! [[ $port =~ ^[0-9]{1,5}$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; 
 fi
 [ -d build/web ] || { echo "serve-web.sh: no build/web: run scripts/build-web.sh first" >&2; exit 1; }
 exec python3 - "$port" "$PWD/build/web" <<'PY'
-import gzip, http.server, os, sys, threading, urllib.parse
+import email.utils, gzip, http.server, os, sys, threading, urllib.parse
 
 port, root = int(sys.argv[1]), os.path.realpath(sys.argv[2])
 types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -27,6 +27,8 @@ packed = {}  # (file, its tag) -> its bytes gzipped, made once per build of the 
 packing = threading.Lock()
 
 class Pages(http.server.BaseHTTPRequestHandler):
+    protocol_version = 'HTTP/1.1'  # kept-alive connections, and answers a browser keeps
+
     def do_GET(self):
         self.answer(True)
 
@@ -65,6 +67,7 @@ class Pages(http.server.BaseHTTPRequestHandler):
         self.send_header('Content-Length', str(len(data)))
         if zipped:
             self.send_header('Content-Encoding', 'gzip')
+        self.send_header('Last-Modified', email.utils.formatdate(stat.st_mtime, usegmt=True))
         self.common_headers(tag)
         self.end_headers()
         if with_body:
