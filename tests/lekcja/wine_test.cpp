@@ -47,13 +47,22 @@ protected:
 
     static Outcome windows(const std::vector<std::string>& args, const std::string& cwd = {})
     {
-        return run_program("/usr/bin/wine", with(WINDOWS_LEKCJA, args),
-                           {.set_env = {{"WINEPREFIX", WINE_PREFIX},
-                                        {"WINEDEBUG", "-all"},
-                                        {"WINEDLLOVERRIDES", "winedbg.exe=d;mscoree=d;mshtml=d"}},
-                            .unset_env = {"DISPLAY", "WAYLAND_DISPLAY"},
-                            .stdin_pipe = false,
-                            .cwd = cwd});
+        const auto run = [&] {
+            return run_program("/usr/bin/wine", with(WINDOWS_LEKCJA, args),
+                               {.set_env = {{"WINEPREFIX", WINE_PREFIX},
+                                            {"WINEDEBUG", "-all"},
+                                            {"WINEDLLOVERRIDES", "winedbg.exe=d;mscoree=d;mshtml=d"}},
+                                .unset_env = {"DISPLAY", "WAYLAND_DISPLAY"},
+                                .stdin_pipe = false,
+                                .cwd = cwd});
+        };
+        // A wine started just as the prefix's idle server shuts down loses
+        // its server ("wine client error"), which says nothing of the
+        // program: that one run is made again.
+        Outcome o = run();
+        if (o.err.find("wine client error") != std::string::npos)
+            o = run();
+        return o;
     }
 
     static Outcome linux(const std::vector<std::string>& args) { return run_program(LEKCJA, args); }
