@@ -131,6 +131,8 @@ function layOut() {
   layout.classList.toggle('beside', wide);
   var s = full ? scale(innerWidth, innerHeight - under) : wide ? beside : below;
   s = Math.max(s, 0.05);
+  // Smaller than its pixels, a picture is smoothed rather than losing lines.
+  canvas.style.imageRendering = s < 1 ? 'auto' : 'pixelated';
   canvas.style.width = w * s / ratio + 'px';
   canvas.style.height = h * s / ratio + 'px';
   side.style.maxWidth = wide ? room.width - w * s / ratio - gap + 'px' : '';

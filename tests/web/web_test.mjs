@@ -157,7 +157,6 @@ await test('the demonstration: the Linux picture and trace, the pace, and a key 
   expect('pixels unlike the Linux picture', await shows(page, readBmp(path.join(linux, 'final.bmp'))), 0);
   const gap = await page.evaluate(() => window.bgiLongestGap);
   if (!(gap < 100)) throw new Error(`the page missed frames for ${gap} ms during the busy-waits`);
-  await page.screenshot({path: path.join(path.dirname(linux), 'demo-page.png')}); // the README's picture
   await page.focus('#console');
   await page.keyboard.press('k');
   expect('the end', await ended(page), 'The program ended with status 0.');
@@ -437,6 +436,7 @@ await test('the page fits a laptop, a projector and a tablet: the picture whole,
       e.scrollTop + e.clientHeight >= e.scrollHeight - 1), true);
     expect(`${size}: the prompt's line in view`, await inView(page, '#bgi-line'), true);
     expect(`${size}: pixels unlike the Linux picture`, await differences(page, final), 0);
+    if (viewport.width == 1280) await page.screenshot({path: path.join(path.dirname(linux), 'demo-page.png')}); // the README's picture
     await page.focus('#console');
     await page.keyboard.press('k');
     expect(`${size}: the end`, await ended(page), 'The program ended with status 0.');
