@@ -29,6 +29,13 @@ std::FILE* open_to_overwrite(const std::string& name, unsigned long long size);
 // Pushes the file's written bytes to the disk. False, errno set, on failure.
 bool sync_file(std::FILE* file);
 
+// The open file's length in bytes, and the file cut (or lengthened) to a
+// length; false, errno set, on failure. (Not std::filesystem's: on Windows
+// its paths bring in the whole of the locale's machinery, which would more
+// than double the size of every program.)
+bool file_length(std::FILE* file, unsigned long long& length);
+bool cut_file(std::FILE* file, unsigned long long length);
+
 // Renames from over to, replacing a file already there, atomically where the
 // system can. False, errno set, on failure.
 bool replace_file(const std::string& from, const std::string& to);

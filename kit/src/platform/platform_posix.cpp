@@ -76,6 +76,20 @@ bool sync_file(std::FILE* file)
     return fsync(fileno(file)) == 0;
 }
 
+bool file_length(std::FILE* file, unsigned long long& length)
+{
+    struct stat st{};
+    if (fstat(fileno(file), &st) != 0)
+        return false;
+    length = static_cast<unsigned long long>(st.st_size);
+    return true;
+}
+
+bool cut_file(std::FILE* file, unsigned long long length)
+{
+    return ftruncate(fileno(file), static_cast<off_t>(length)) == 0;
+}
+
 bool replace_file(const std::string& from, const std::string& to)
 {
     return std::rename(from.c_str(), to.c_str()) == 0;

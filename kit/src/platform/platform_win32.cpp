@@ -58,6 +58,23 @@ bool sync_file(std::FILE* file)
     return _commit(_fileno(file)) == 0;
 }
 
+bool file_length(std::FILE* file, unsigned long long& length)
+{
+    const __int64 n = _filelengthi64(_fileno(file));
+    if (n < 0)
+        return false;
+    length = static_cast<unsigned long long>(n);
+    return true;
+}
+
+bool cut_file(std::FILE* file, unsigned long long length)
+{
+    const errno_t e = _chsize_s(_fileno(file), static_cast<__int64>(length));
+    if (e != 0)
+        errno = e;
+    return e == 0;
+}
+
 bool replace_file(const std::string& from, const std::string& to)
 {
     // rename() on Windows refuses to replace an existing file.

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
@@ -81,12 +80,13 @@ void remove_stale_parts(const std::string& folder)
 // it as it was. A file gone meanwhile is made anew, as > would make it.
 bool write_into(const std::string& from, const std::string& to)
 {
-    std::error_code size_error;
-    const std::uintmax_t size = std::filesystem::file_size(from, size_error);
-    std::FILE* in = size_error ? nullptr : std::fopen(from.c_str(), "rb");
-    if (!in) {
-        if (size_error)
-            errno = size_error.value();
+    std::FILE* in = std::fopen(from.c_str(), "rb");
+    unsigned long long size = 0;
+    if (!in || !platform::file_length(in, size)) {
+        const int e = errno;
+        if (in)
+            std::fclose(in);
+        errno = e;
         return false;
     }
     std::FILE* out = platform::open_to_overwrite(to, size);
@@ -95,13 +95,10 @@ bool write_into(const std::string& from, const std::string& to)
     char buffer[1 << 16];
     for (std::size_t n; ok && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
         ok = std::fwrite(buffer, 1, n, out) == n;
-    std::error_code cut_error;
     ok = ok && !std::ferror(in) && std::fflush(out) == 0;
-    if (ok) // an older file longer than this one ends where this one does
-        std::filesystem::resize_file(to, size, cut_error);
-    if (cut_error)
-        errno = cut_error.value();
-    ok = ok && !cut_error && platform::sync_file(out);
+    // An older file longer than this one ends where this one does.
+    ok = ok && platform::cut_file(out, size);
+    ok = ok && platform::sync_file(out);
     const int saved = errno;
     if (out && std::fclose(out) != 0)
         ok = false;
