@@ -17,6 +17,7 @@ struct Api {
     int (*install)(int, int*, int (*)(void (*)()), int);
     void (*set_color_depth)(int);
     BITMAP* (*create_bitmap_ex)(int, int, int);
+    void (*destroy_bitmap)(BITMAP*);
     void (*blit)(BITMAP*, BITMAP*, int, int, int, int, int, int);
     void (*textout_ex)(BITMAP*, const FONT*, const char*, int, int, int, int);
     FONT** font;
@@ -44,6 +45,7 @@ void open_allegro(int w, int h)
     take(lib, api.install, "_install_allegro_version_check");
     take(lib, api.set_color_depth, "set_color_depth");
     take(lib, api.create_bitmap_ex, "create_bitmap_ex");
+    take(lib, api.destroy_bitmap, "destroy_bitmap");
     take(lib, api.blit, "blit");
     take(lib, api.textout_ex, "textout_ex");
     take(lib, api.font, "font");
@@ -135,6 +137,21 @@ void floodfills(int n)
 {
     for (int i = 0; i < n; ++i)
         floodfill(bmp, 320, 20, 1 + (i & 1)); // the seed's region, whichever colour it has now
+}
+
+void resize_allegro(int w, int h)
+{
+    BITMAP* next = api.create_bitmap_ex(8, w, h);
+    if (!next)
+        throw std::runtime_error("Allegro 4 made no bitmap");
+    api.destroy_bitmap(bmp);
+    bmp = next;
+}
+
+void same_lines(int n, int x1, int y1, int x2, int y2)
+{
+    for (int i = 0; i < n; ++i)
+        line(bmp, x1, y1, x2, y2, i & 15);
 }
 
 } // namespace peer

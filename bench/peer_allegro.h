@@ -25,4 +25,9 @@ void arcs(int n, int degrees); // radius 100, from 10 degrees
 void floodfills(int n);        // on the picture obstacles() drew
 void obstacles();
 
+// A new bitmap of w x h in place of the last, for pictures of other sizes.
+void resize_allegro(int w, int h);
+// The same line n times, in colour i & 15 for the i-th.
+void same_lines(int n, int x1, int y1, int x2, int y2);
+
 } // namespace peer
