@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +69,70 @@ int open_window(const lekcja::Request& request, Language language)
     return lekcja::okno::run_window(std::move(s));
 }
 
+#if defined(__EMSCRIPTEN__)
+// The web page's query carries a lesson as these options, any of them left
+// out. There is no terminal to refuse it in: a bad one is told in the
+// page's console and in the form, with the field marked, and the default
+// lesson stays on view; an option left out keeps the default's value.
+int open_page(std::span<const std::string_view> args, Language language)
+{
+    lekcja::okno::State s;
+    s.language = language;
+    const auto presets = lekcja::presets();
+    const auto choose = [&](std::string_view name) {
+        for (std::size_t i = 0; i < presets.size(); ++i)
+            if (presets[i].name == name) {
+                lekcja::okno::choose_preset(s, static_cast<int>(i));
+                return true;
+            }
+        return false;
+    };
+    choose("parabola");
+    lekcja::okno::run_form(s);
+    const auto told = [&](const lekcja::FieldError& e) {
+        std::fprintf(stderr, "lekcja: %s\n", lekcja::okno::describe(e, language).c_str());
+    };
+    lekcja::Request asked;
+    for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
+        const std::string_view name = args[i], value = args[i + 1];
+        const std::string v(value);
+        if (name == "--preset") asked.preset = v;
+        else if (name == "--f") asked.f = v;
+        else if (name == "--a") asked.a = v;
+        else if (name == "--b") asked.b = v;
+        else if (name == "--eps") asked.eps = v;
+        else if (name == "--max") asked.maximise = value == "1" || value == "yes" || value == "true" || value == "on";
+    }
+    if (asked.preset && !choose(*asked.preset)) {
+        const auto refused = lekcja::preset_problem(*asked.preset, false);
+        if (const auto* e = std::get_if<lekcja::FieldError>(&refused))
+            told(*e);
+        asked.preset.reset();
+    }
+    lekcja::okno::Form& form = s.form;
+    for (const auto& [given, field] : {std::pair{&asked.f, &form.f}, std::pair{&asked.a, &form.a},
+                                       std::pair{&asked.b, &form.b}, std::pair{&asked.eps, &form.eps}})
+        if (*given) {
+            *field = {**given, given->size()};
+            form.preset = -1;
+        }
+    if (asked.maximise != form.maximise) {
+        form.maximise = asked.maximise;
+        form.preset = -1;
+    }
+    if (asked.preset || form.preset == -1) {
+        // The default lesson stays when this one is refused.
+        std::optional<lekcja::Lesson> kept = s.lesson;
+        if (!lekcja::okno::run_form(s)) {
+            told(*form.error);
+            s.lesson = std::move(kept);
+            s.step = 0;
+        }
+    }
+    return lekcja::okno::run_window(std::move(s));
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -78,6 +144,17 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+#if defined(__EMSCRIPTEN__)
+    // The page passes its query's lesson as "--page" and pairs of an option and its value.
+    if (!args.empty() && args[0] == "--page") {
+        const std::span<const std::string_view> pairs(args.begin() + 1, args.end());
+        lekcja::Request guess;
+        for (std::size_t i = 0; i + 1 < pairs.size(); i += 2)
+            if (pairs[i] == "--lang")
+                guess.lang = std::string(pairs[i + 1]);
+        return open_page(pairs, language_of(guess));
+    }
+#endif
     const auto parsed = lekcja::parse_command_line(args);
     if (const auto* e = std::get_if<lekcja::FieldError>(&parsed)) {
         // The language of the message: --lang where it was read, else the locale's.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the demonstration and the examples as web pages into build/web:
-# index.html is the demonstration's page, NAME.html each example's, and
-# pages.html lists every page there. With programs' sources (prog.c or
+# Builds the demonstration, the lesson and the examples as web pages into
+# build/web: index.html is the demonstration's page, lesson.html the
+# lesson's (its query may carry a lesson: ?f=(x-2)%5E2&a=0&b=5&eps=1e-3,
+# URL-encoded), NAME.html each example's, and pages.html lists every page. With programs' sources (prog.c or
 # prog.cpp, from any folder) it builds each into a page of its own,
 # build/web/prog.html, every file the page loads named after it too. Pages
 # built before stay; a name that would replace the demonstration, an
@@ -34,6 +35,7 @@ test_pages=(web_input_target web_no_font_target web_end_return_target web_end_cl
 taken() { # name: what has it, or nothing
   case " $1 " in
     " index "|" zloty_podzial ") echo "the demonstration's page" ;;
+    " lesson "|" lekcja ") echo "the lesson's page" ;;
     " pages ") echo "the list of the pages" ;;
     " bgi-isolation "|" bgi-page ") echo "the pages' own script" ;;
     " web_latency_target ") echo "the bench's page" ;;
@@ -97,7 +99,7 @@ emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release -DBGI_GIFLIB_SO
   -DCMAKE_FIND_ROOT_PATH="$deps/freetype" -DBGI_BUILD_TESTS=$tests -DBGI_BUILD_BENCH=$bench \
   -DBGI_WEB_PROGRAMS="$programs" >build/web-build/configure.log 2>&1 || {
   say "configuring the build failed:"; tail -n 20 build/web-build/configure.log >&2; exit 1; }
-targets=(zloty_podzial "${examples[@]}")
+targets=(zloty_podzial lekcja "${examples[@]}")
 [ $tests = ON ] && targets+=("${test_pages[@]}")
 [ $bench = ON ] && targets+=(web_latency_target)
 for n in ${names[@]+"${names[@]}"}; do targets+=("web_program_$n"); done
@@ -120,18 +122,21 @@ put() { # from, to
   mv -f "$2.part" "$2"
 }
 # A page: the program's three files beside a copy of web/page.html.
-html() { # program, title, page file without .html
-  sed -e "s|@TITLE@|$2|g" -e "s|@PROGRAM@|$1|g" web/page.html > build/web-build/page.html
+html() { # program, title, page file without .html[, the query's options as a JavaScript array]
+  sed -e "s|@TITLE@|$2|g" -e "s|@PROGRAM@|$1|g" -e "s|@OPTIONS@|${4:-[]}|g" web/page.html > build/web-build/page.html
   put build/web-build/page.html "build/web/$3.html"
 }
-page() { # built file without .js, page name, title, page file without .html
+page() { # built file without .js, page name, title, page file without .html[, query options]
   local built=$1 name=$2
   for ending in js wasm worker.js; do put "$built.$ending" "build/web/$name.$ending"; done
-  html "$name" "$3" "$4"
+  html "$name" "$3" "$4" "${5:-}"
 }
 put web/bgi-isolation.js build/web/bgi-isolation.js
 put web/bgi-page.js build/web/bgi-page.js
 page build/web-build/src/zloty_podzial zloty_podzial "Golden-section search" index
+# The lesson: its query carries a lesson to open with (lesson.html?f=...&a=...&b=...&eps=...).
+page build/web-build/lekcja/lekcja lekcja "The lesson: golden-section search" lesson \
+  "['f', 'a', 'b', 'eps', 'max', 'preset', 'lang']"
 for e in "${examples[@]}"; do page "build/web-build/examples/$e" "$e" "$e" "$e"; done
 if [ $tests = ON ]; then
   for t in "${test_pages[@]}"; do page "build/web-build/tests/$t" "$t" "$t" "$t"; done
@@ -157,9 +162,10 @@ done
   echo 'margin: 1em; font-size: 1.2em; } a { color: #9cf; } li { margin: 0.4em 0; }</style></head><body>'
   echo '<h1>The pages</h1><ul>'
   echo '<li><a href="index.html">index</a>: the golden-section search, the demonstration</li>'
+  echo '<li><a href="lesson.html">lesson</a>: the lesson, step by step</li>'
   for f in build/web/*.html; do
     n=$(basename "$f" .html)
-    case "$n" in index|pages) continue ;; esac
+    case "$n" in index|pages|lesson) continue ;; esac
     echo "<li><a href=\"$n.html\">$n</a></li>"
   done
   echo '</ul></body></html>'

@@ -221,7 +221,20 @@ function recorded(name) {
 
 // The page's query sets the program's environment: ?BGI_STEP=1 for step mode.
 var environment = new URLSearchParams(location.search);
+// A page whose program takes options from the query (bgiQueryOptions: the
+// lesson's f, a, b, eps...) passes those given as "--page" and pairs of
+// "--name" and its value.
+function queryArguments() {
+  var options = typeof bgiQueryOptions == 'undefined' ? [] : bgiQueryOptions;
+  if (!options.length) return [];
+  var args = ['--page'];
+  options.forEach(function(name) {
+    if (environment.has(name)) args.push('--' + name, environment.get(name));
+  });
+  return args;
+}
 var Module = {
+  arguments: queryArguments(),
   preRun: [function() {
     FS.init(function() { return null; }, write, write);
     environment.forEach(function(value, name) { if (/^BGI_[A-Z_]+$/.test(name)) ENV[name] = value; });

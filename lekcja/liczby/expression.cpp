@@ -2,12 +2,11 @@
 // program, and the program's evaluation.
 #include "liczby/expression.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
-#include <system_error>
 
+#include "liczby/number_text.h"
 #include "liczby/power.h"
 
 namespace lekcja {
@@ -217,12 +216,12 @@ private:
         const Token t = next();
         switch (t.kind) {
         case Kind::number: {
-            double v = 0;
-            const auto [end, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), v);
-            if (ec != std::errc() || end != t.text.data() + t.text.size())
+            // A number token is a well-formed number: refused, it is out of range.
+            const std::optional<double> v = read_number(t.text);
+            if (!v)
                 return fail(t, "the number {} is out of the range of double", {found(t)});
             ++at_;
-            emit(Op::number, v);
+            emit(Op::number, *v);
             return true;
         }
         case Kind::open:

@@ -15,6 +15,10 @@ std::string g17(double v);
 // As printf's "%f" in the "C" locale: fixed, six decimals.
 std::string f6(double v);
 
+// As printf's "%.*f" and "%.*g" in the "C" locale.
+std::string fixed_digits(double v, int decimals);
+std::string significant_digits(double v, int digits);
+
 // The fewest digits that read back bit for bit ("0.001", "1e-06"), in
 // the "C" locale; "nan" for a NaN. For a field the class edits.
 std::string shortest(double v);

@@ -115,6 +115,10 @@ Effect press_in_form(State& s, Key key)
         move_focus(form, 1);
         return Effect::none;
     }
+    if (key.extended && key.code == keys::back_tab) {
+        move_focus(form, -1);
+        return Effect::none;
+    }
     if (key.extended && (key.code == keys::up || key.code == keys::down)) {
         move_focus(form, key.code == keys::up ? -1 : 1);
         return Effect::none;

@@ -21,7 +21,7 @@ namespace keys {
 constexpr int enter = 13, escape = 27, backspace = 8, tab = 9;
 // Scan codes, extended.
 constexpr int up = 72, down = 80, left = 75, right = 77, home = 71, end = 79, page_up = 73, page_down = 81,
-              del = 83, f1 = 59;
+              del = 83, f1 = 59, back_tab = 15; // back_tab: Shift+Tab
 } // namespace keys
 
 enum class Effect { none, quit, write_csv, ask_slides_folder, write_slides };

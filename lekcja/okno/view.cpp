@@ -3,8 +3,6 @@
 
 #include <graphics.h>
 
-#include <array>
-#include <charconv>
 #include <cmath>
 
 #include "liczby/number_text.h"
@@ -26,22 +24,12 @@ std::string number(const std::optional<double>& v, bool full_digits)
 
 std::string fixed(double v, int decimals)
 {
-    if (!std::isfinite(v))
-        return g17(v);
-    std::array<char, 400> buffer;
-    const auto [end, ec] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::fixed, decimals);
-    return ec == std::errc() ? std::string(buffer.data(), end) : "?";
+    return std::isfinite(v) ? fixed_digits(v, decimals) : g17(v);
 }
 
 std::string rounded(double v, int digits)
 {
-    if (!std::isfinite(v))
-        return g17(v);
-    std::array<char, 64> buffer;
-    const auto [end, ec] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::general, digits);
-    return ec == std::errc() ? std::string(buffer.data(), end) : "?";
+    return std::isfinite(v) ? significant_digits(v, digits) : g17(v);
 }
 
 void draw(const State& s)

@@ -1,5 +1,5 @@
 // What keys and clicks do to the lesson's State, without drawing: typing
-// into the form never steps, Tab and Up move between its fields, Enter
+// into the form never steps, Tab, Shift+Tab and Up move between its fields, Enter
 // runs it or keeps the refusal in place; the teacher's keys step, jump,
 // play and quiz; the language follows --lang, then the locale.
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ Effect keys(State& s, const std::vector<Key>& pressed)
 const Key tab{keys::tab, false}, enter{keys::enter, false}, escape{keys::escape, false},
     backspace{keys::backspace, false}, right{keys::right, true}, left{keys::left, true}, up{keys::up, true},
     home{keys::home, true}, end{keys::end, true}, page_down{keys::page_down, true}, page_up{keys::page_up, true},
-    f1{keys::f1, true};
+    f1{keys::f1, true}, shift_tab{keys::back_tab, true};
 
 // Every key that steps, plays or quizzes outside the form only types (or
 // moves the cursor) inside it.
@@ -76,7 +76,7 @@ TEST(LessonControl, KeysTypedIntoTheFormNeverStep)
     EXPECT_EQ(s.form.preset, -1) << "edited, the problem is the class's own";
 }
 
-TEST(LessonControl, TabAndUpMoveBetweenTheFieldsAndEnterRuns)
+TEST(LessonControl, TabShiftTabAndUpMoveBetweenTheFieldsAndEnterRuns)
 {
     State s = parabola();
     const Focus order[] = {Focus::f, Focus::a, Focus::b, Focus::eps, Focus::mode, Focus::preset, Focus::f};
@@ -88,6 +88,13 @@ TEST(LessonControl, TabAndUpMoveBetweenTheFieldsAndEnterRuns)
     keys(s, {up, up});
     EXPECT_EQ(s.form.focus, Focus::preset);
     keys(s, {up, up, up, up});
+    EXPECT_EQ(s.form.focus, Focus::a);
+    // Shift+Tab goes back as Up does, round the ends too.
+    keys(s, {shift_tab});
+    EXPECT_EQ(s.form.focus, Focus::f);
+    keys(s, {shift_tab});
+    EXPECT_EQ(s.form.focus, Focus::preset);
+    keys(s, {tab, tab});
     EXPECT_EQ(s.form.focus, Focus::a);
     keys(s, {backspace});
     keys(s, typed("1"));
