@@ -224,23 +224,13 @@ void WindowCore::draw_status()
 
 bool WindowCore::key_down(const KeyStroke& key)
 {
-    swallow_text_ = kit_key(key);
-    if (swallow_text_)
-        return true;
-    // Ctrl or Alt with a letter: classic codes, and no text after.
-    if (key.letter && push_letter_with(keys_, key.letter, key.ctrl, key.alt)) {
-        swallow_text_ = true;
-        return true;
-    }
-    if (key.key && queued_as_key(*key.key)) {
-        push_key(keys_, *key.key);
-        return true;
-    }
-    return false;
+    // A key taken so leaves no text after it (Alt+1 types "1" too).
+    swallow_text_ = kit_key(key) || push_stroke(keys_, key);
+    return swallow_text_;
 }
 
 // Does what the key means to the kit: Ctrl+S saves, Pause and Ctrl+P hold,
-// F11 toggles full screen and Esc leaves it, Ctrl+plus, Ctrl+minus and
+// F11 alone toggles full screen and Esc leaves it, Ctrl+plus, Ctrl+minus and
 // Ctrl+0 zoom, and in step mode Space, Enter and Right step. False: the key
 // is the program's.
 bool WindowCore::kit_key(const KeyStroke& key)
@@ -258,7 +248,11 @@ bool WindowCore::kit_key(const KeyStroke& key)
     if (gate_.step_mode() && step_key(*key.key))
         return true;
     switch (*key.key) {
-    case Key::f11: set_full_screen(!view_.full_screen); return true;
+    case Key::f11:
+        if (key.shift || key.ctrl || key.alt)
+            return false; // the program's, as its classic codes
+        set_full_screen(!view_.full_screen);
+        return true;
     case Key::escape:
         if (!view_.full_screen)
             return false;

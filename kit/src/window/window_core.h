@@ -31,14 +31,6 @@
 
 namespace bgi {
 
-// A key as it went down. A backend fills in what its platform tells.
-struct KeyStroke {
-    std::optional<Key> key; // a key the kit names, if it is one
-    char letter = 0;        // 'a' to 'z' for a letter key, else 0
-    bool ctrl = false;      // Ctrl, and not as part of AltGr
-    bool alt = false;       // the left Alt (the right one types letters of its own on many layouts)
-};
-
 class WindowCore {
 public:
     static constexpr std::uint64_t frame_ms = 16;

@@ -81,6 +81,12 @@ KeyStroke key_stroke(const SDL_Keysym& k)
             press.key = key;
     if (k.sym >= SDLK_a && k.sym <= SDLK_z)
         press.letter = static_cast<char>(k.sym);
+    // The digit row by its place, as a PC numbers it on any layout.
+    if (k.scancode >= SDL_SCANCODE_1 && k.scancode <= SDL_SCANCODE_9)
+        press.letter = static_cast<char>('1' + (k.scancode - SDL_SCANCODE_1));
+    else if (k.scancode == SDL_SCANCODE_0)
+        press.letter = '0';
+    press.shift = k.mod & KMOD_SHIFT;
     const bool altgr = k.mod & (KMOD_RALT | KMOD_MODE);
     press.ctrl = (k.mod & KMOD_CTRL) && !altgr;
     press.alt = (k.mod & KMOD_LALT) && !altgr;

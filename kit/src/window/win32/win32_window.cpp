@@ -72,8 +72,11 @@ KeyStroke key_stroke(WPARAM vk, bool system_key)
             press.key = key;
     if (vk >= 'A' && vk <= 'Z')
         press.letter = static_cast<char>(vk - 'A' + 'a');
+    if (vk >= '0' && vk <= '9') // the digit row, on every layout
+        press.letter = static_cast<char>(vk);
     press.ctrl = held(VK_CONTROL) && !held(VK_MENU);
     press.alt = system_key && held(VK_MENU) && !held(VK_CONTROL);
+    press.shift = held(VK_SHIFT);
     return press;
 }
 
@@ -242,14 +245,18 @@ private:
             }
             return false;
         case WM_KEYDOWN: return core_->key_down(key_stroke(wp, false)); // TranslateMessage made the WM_CHAR
-        case WM_SYSKEYDOWN:
-            // Windows sends F10, and keys with Alt, as system keys; Alt+F4
-            // and the rest stay the system's.
-            return (wp == VK_F10 || (wp >= 'A' && wp <= 'Z')) && core_->key_down(key_stroke(wp, true));
+        case WM_SYSKEYDOWN: {
+            // Windows sends F10, and keys with Alt, as system keys. Alt+F4
+            // (close) and Alt+Space (the window's menu) stay the system's,
+            // as does a key the kit does not take (Alt alone).
+            const KeyStroke key = key_stroke(wp, true);
+            system_key_taken_ = !(key.alt && (wp == VK_F4 || wp == VK_SPACE)) && core_->key_down(key);
+            return system_key_taken_;
+        }
         case WM_SYSCHAR:
-            // Alt+letter's character: already queued as its scan code, and
-            // no menu to open (nor a beep for one missing).
-            return (wp >= 'a' && wp <= 'z') || (wp >= 'A' && wp <= 'Z');
+            // A taken system key's character (Alt+1's "1"): already queued
+            // as its code, and no menu to open (nor a beep for one missing).
+            return system_key_taken_;
         case WM_CHAR: typed(static_cast<wchar_t>(wp)); return true;
         case WM_MOUSEMOVE:
             core_->mouse_moved(static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
@@ -315,6 +322,7 @@ private:
     HWND window_ = nullptr; // set before make_window returns, constant after
     std::vector<std::uint32_t> rows_;
     bool timer_set_ = false;
+    bool system_key_taken_ = false; // the last WM_SYSKEYDOWN was the kit's or the program's
     RECT windowed_{}; // the window's place before full screen
     wchar_t high_surrogate_ = 0;
     struct DestroyIcon {
