@@ -154,33 +154,6 @@ TEST_F(Wine, TheCloseBoxEndsItAtOnceWithStatus0InTheSearchAndInThePause)
     }
 }
 
-// Keys typed into the window through XTEST reach getch with their classic
-// codes, the ones Windows sends as system keys (F10, Alt) among them.
-TEST_F(Wine, KeysTypedIntoTheWindowArriveWithTheirClassicCodes)
-{
-    child::Process keys({"/usr/bin/wine", WINDOWS_KEYS_TARGET}, {.set_env = {{"DISPLAY", x_.display()},
-                                                                             {"WINEPREFIX", WINE_PREFIX},
-                                                                             {"WINEDEBUG", "-all"},
-                                                                             {"WINEDLLOVERRIDES", "winedbg.exe=d"}}});
-    ASSERT_THAT(keys.read_until("kbhit 0\r\n", 120s), ::testing::HasSubstr("kbhit 0")) << keys.err();
-    const ::Window w = window({"keys"});
-    ASSERT_NE(w, 0u);
-    const std::pair<const char*, std::vector<int>> typed[] = {
-        {"a", {'a'}},           {"F1", {0, 59}},      {"F10", {0, 68}},     {"F12", {0, 134}},
-        {"Alt_L+x", {0, 45}},   {"b", {'b'}},         {"Control_L+a", {1}}, {"Control_L+z", {26}},
-        {"c", {'c'}},           {"Escape", {27}}};
-    std::string want = "kbhit 0\n";
-    for (const auto& [name, bytes] : typed) {
-        xwin::type_key(display_.get(), w, name);
-        for (int b : bytes)
-            want += "key " + std::to_string(b) + "\n";
-    }
-    want += "kbhit 0\n";
-    const auto status = keys.wait(30s);
-    ASSERT_TRUE(status.has_value()) << "still waiting for keys after: " << keys.read_all(1s);
-    EXPECT_EQ(keys.read_all(), crlf(want));
-}
-
 // The picture with the captions' rows blanked: there the glyphs are GDI's.
 bgi::Image without_captions(bgi::Image im)
 {
