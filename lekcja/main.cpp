@@ -113,7 +113,7 @@ int open_page(std::span<const std::string_view> args, Language language)
     for (const auto& [given, field] : {std::pair{&asked.f, &form.f}, std::pair{&asked.a, &form.a},
                                        std::pair{&asked.b, &form.b}, std::pair{&asked.eps, &form.eps}})
         if (*given) {
-            *field = {**given, given->size()};
+            *field = {**given, (*given)->size()};
             form.preset = -1;
         }
     if (asked.maximise != form.maximise) {
@@ -147,7 +147,7 @@ int main(int argc, char** argv)
 #if defined(__EMSCRIPTEN__)
     // The page passes its query's lesson as "--page" and pairs of an option and its value.
     if (!args.empty() && args[0] == "--page") {
-        const std::span<const std::string_view> pairs(args.begin() + 1, args.end());
+        const std::span<const std::string_view> pairs(args.data() + 1, args.size() - 1);
         lekcja::Request guess;
         for (std::size_t i = 0; i + 1 < pairs.size(); i += 2)
             if (pairs[i] == "--lang")

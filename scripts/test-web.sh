@@ -19,7 +19,7 @@ rm -f build/web/ring.* build/web/flower.*
 bash scripts/build-web.sh "$own/ring.c"
 # The Linux build's pictures and trace, for the pages to equal.
 cmake -S . -B build/web-test/native -DCMAKE_BUILD_TYPE=Release -DBGI_BUILD_TESTS=OFF >/dev/null
-cmake --build build/web-test/native --target zloty_podzial rose bgi bgi_shared icon -j8 >/dev/null
+cmake --build build/web-test/native --target zloty_podzial lekcja rose bgi bgi_shared icon -j8 >/dev/null
 # The student's program as a student builds it natively: against the kit
 # installed, through pkg-config.
 kit=$PWD/build/web-test/native-kit
@@ -41,5 +41,11 @@ rm -rf "$ref" && mkdir -p "$ref/steps"
  BGI_RECORD="$ref/ring.bmp" ./build/web-test/native/ring </dev/null >/dev/null
  BGI_RECORD="$ref/end.bmp" ./build/web-test/native/end </dev/null >/dev/null
  BGI_RECORD="$ref/record.gif" ./build/web-test/native/record </dev/null >/dev/null
- BGI_RECORD="$ref/record.bmp" ./build/web-test/native/record </dev/null >/dev/null)
+ BGI_RECORD="$ref/record.bmp" ./build/web-test/native/record </dev/null >/dev/null
+ # The lesson: one of the class's own at its step 0, and at step 3 after
+ # three Spaces on standard input; the default lesson at step 0.
+ lesson=(./build/web-test/native/lekcja/lekcja --lang en --f 'x^2-3*x' --a 0 --b 4 --eps 0.01)
+ BGI_RECORD="$ref/lesson-0.bmp" "${lesson[@]}" </dev/null
+ printf '   ' | BGI_RECORD="$ref/lesson-3.bmp" "${lesson[@]}"
+ BGI_RECORD="$ref/lesson-default.bmp" ./build/web-test/native/lekcja/lekcja --lang en </dev/null)
 node tests/web/web_test.mjs build/web "$ref" "$own"

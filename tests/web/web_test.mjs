@@ -57,8 +57,9 @@ const ended = (page, timeout = 20000) =>
   page.waitForFunction(() => /status \d+/.test(document.getElementById('ended').textContent), {timeout})
     .then(() => page.$eval('#ended', e => e.textContent));
 
-// How many of the canvas's pixels differ from the picture.
-async function differences(page, picture) {
+// How many of the canvas's pixels differ from the picture, outside the
+// rows from skip[0] to skip[1] - 1 when given.
+async function differences(page, picture, skip = [0, 0]) {
   const shown = await page.evaluate(() => {
     const c = document.getElementById('bgi');
     const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
@@ -72,15 +73,15 @@ async function differences(page, picture) {
   const rgb = Buffer.from(shown.rgb, 'base64');
   let differ = 0;
   for (let i = 0; i < picture.width * picture.height; ++i)
-    if (rgb[3 * i] != picture.rgb[3 * i] || rgb[3 * i + 1] != picture.rgb[3 * i + 1] ||
+    if (!(i >= skip[0] * picture.width && i < skip[1] * picture.width) && rgb[3 * i] != picture.rgb[3 * i] || rgb[3 * i + 1] != picture.rgb[3 * i + 1] ||
         rgb[3 * i + 2] != picture.rgb[3 * i + 2])
       ++differ;
   return differ;
 }
-async function shows(page, picture, timeout = 10000) {
+async function shows(page, picture, timeout = 10000, skip = [0, 0]) {
   const end = Date.now() + timeout;
   let last;
-  while ((last = await differences(page, picture)) !== 0 && Date.now() < end)
+  while ((last = await differences(page, picture, skip)) !== 0 && Date.now() < end)
     await new Promise(resolve => setTimeout(resolve, 100));
   return last;
 }
@@ -543,6 +544,27 @@ await test('served over plain http to another machine, the page says it needs HT
   if (!said.includes('serve it over HTTPS') || said.includes('Cross-Origin'))
     throw new Error(`the page says ${JSON.stringify(said)}`);
   await page.close();
+});
+
+await test('the lesson\'s page: a lesson from the query shows the Linux picture of that lesson, its keys step ' +
+           'forward and back; a bad value is told in the page and the default lesson opens, the value in its form',
+           async () => {
+  const step0 = readBmp(path.join(linux, 'lesson-0.bmp')), step3 = readBmp(path.join(linux, 'lesson-3.bmp'));
+  const page = await open('lesson.html', '?f=x%5E2-3*x&a=0&b=4&eps=0.01&lang=en');
+  expect('pixels unlike the Linux picture of step 0', await shows(page, step0, 60000), 0);
+  await page.focus('#bgi');
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('Space');
+  expect('pixels unlike the Linux picture of step 3', await shows(page, step3), 0);
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowLeft');
+  expect('pixels unlike step 0, stepped back to', await shows(page, step0), 0);
+  await page.close();
+  // "x^2-3*", cut short. The form line (rows 0 to 43) shows it with its error.
+  const bad = await open('lesson.html', '?f=x%5E2-3*&a=0&b=4&eps=0.01&lang=en');
+  await paneHas(bad, 'lekcja: f: column 7: expected a number', 60000);
+  const fallback = readBmp(path.join(linux, 'lesson-default.bmp'));
+  expect('pixels unlike the default lesson below the form', await shows(bad, fallback, 10000, [0, 44]), 0);
+  if (await differences(bad, fallback) === 0) throw new Error('the form line does not show the refused value');
+  await bad.close();
 });
 
 await test('a student\'s program from a folder outside the tree: its own page, served by serve-web.sh, draws the native ' +
