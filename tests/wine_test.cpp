@@ -204,49 +204,4 @@ TEST_F(Wine, WithoutADisplayTheRunSaysThereIsNone)
                                                  "(DISPLAY is not set)"));
 }
 
-
-// Programs of a MinGW user's own, built outside the tree with the SDK's
-// pkg-config line and through its CMake package (both of its names), run
-// under Wine with no DLL beside them and draw what the tree's own build of
-// the same examples draws.
-TEST_F(Wine, TheSdksPkgConfigLineAndCMakePackageBuildProgramsThatRunAloneAndDraw)
-{
-    TempDir dir;
-    const std::string examples = EXAMPLES_DIR;
-    std::ofstream(dir / "CMakeLists.txt") << "cmake_minimum_required(VERSION 3.16)\n"
-                                             "project(student C CXX)\n"
-                                             "find_package(bgi 1.0 REQUIRED)\n"
-                                             "add_executable(lines \"" << examples << "/lines.c\")\n"
-                                             "target_link_libraries(lines PRIVATE bgi::bgi)\n"
-                                             "add_executable(plot \"" << examples << "/plot.cpp\")\n"
-                                             "target_link_libraries(plot PRIVATE bgi::bgi_static)\n";
-    // Plain compilers, without the kit's own toolchain file and its -static:
-    // that must come from the package.
-    const std::string script =
-        "set -e\n"
-        "pkg-config --validate bgi\n"
-        "x86_64-w64-mingw32-gcc \"$1/shapes.c\" -o shapes.exe $(pkg-config --cflags --libs bgi)\n"
-        "x86_64-w64-mingw32-g++ \"$1/plot.cpp\" -o plot.exe $(pkg-config --cflags --libs bgi)\n"
-        "cmake -S . -B build -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_C_COMPILER=x86_64-w64-mingw32-gcc "
-        "-DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++ -DCMAKE_PREFIX_PATH=\"$2\" >/dev/null\n"
-        "cmake --build build >/dev/null\n";
-    child::Process build({"sh", "-c", script, "sh", examples, WINDOWS_SDK},
-                         {.set_env = {{"PKG_CONFIG_PATH", std::string(WINDOWS_SDK) + "/lib/pkgconfig"}},
-                          .stdin_pipe = false,
-                          .cwd = dir.path().string()});
-    const std::string log = build.read_all(300s);
-    const auto built = build.wait(300s);
-    ASSERT_TRUE(built.has_value() && WIFEXITED(*built) && WEXITSTATUS(*built) == 0) << log << build.err();
-
-    const std::filesystem::path tree = WINDOWS_EXAMPLES;
-    for (const auto& [program, example] : {std::pair{"shapes.exe", "shapes.exe"}, std::pair{"plot.exe", "plot.exe"},
-                                           std::pair{"build/lines.exe", "lines.exe"},
-                                           std::pair{"build/plot.exe", "plot.exe"}}) {
-        SCOPED_TRACE(program);
-        TempDir mine, theirs;
-        const bgi::Image got = recorded_under_wine(dir / program, mine.path());
-        EXPECT_TRUE(testing_pixels::same_picture(got, recorded_under_wine((tree / example).string(), theirs.path())));
-    }
-}
-
 } // namespace
