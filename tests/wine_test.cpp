@@ -20,8 +20,6 @@
 #include "xwin.h"
 #include "wine_fixture.h"
 
-#include <fstream>
-
 
 namespace {
 
