@@ -24,12 +24,13 @@ done
 bash scripts/deps.sh demo test windows
 jobs=$(nproc)
 
-# The plain suite runs the Windows demonstration under Wine, and the windows
-# suite its kit tests: both built first.
+# The plain suite runs the Windows demonstration and the kit's archive for
+# students (build/windows/bgi-sdk-windows-x86_64.zip, found beside the
+# demonstration) under Wine, and the windows suite its kit tests: all built first.
 case " ${suites[*]} " in
   *" plain "*|*" windows "*)
     echo "== build/windows"
-    bash scripts/build-windows.sh --tests --no-run ;;
+    bash scripts/build-windows.sh --sdk --tests --no-run ;;
 esac
 windows_demo=$PWD/build/windows/src/zloty_podzial.exe
 wine_prefix=build/wineprefix
