@@ -1,7 +1,8 @@
-// The 8 x 8 glyphs of the classic default font, made at build time from a
-// console font (cmake/glyphs_8x8.cmake): each glyph's eight rows, the top
-// one first and the leftmost pixel in the high bit, and the glyph of each
-// code point the font names, sorted by code point.
+// The 8 x 8 glyphs of the classic default font, the whole of code page 437
+// and more, kept in the tree as made from Debian's fonts by
+// scripts/make-glyph-tables.sh (glyphs_8x8.cpp): each glyph's eight rows,
+// the top one first and the leftmost pixel in the high bit, and the glyph
+// of each code point the font names, sorted by code point.
 #pragma once
 
 #include <cstddef>

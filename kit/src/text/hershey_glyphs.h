@@ -1,8 +1,9 @@
-// The stroked fonts' glyphs, made at build time from Hershey fonts
-// (cmake/stroked_fonts.cmake): for each font, the 96 printable ASCII
-// characters from the space, each as its line of the .jhf file after the
-// glyph's number and count. Coordinates are characters, 'R' standing for 0:
-// first the left and right bearing, then the points, " R" lifting the pen.
+// The stroked fonts' glyphs, kept in the tree as made from Debian's Hershey
+// fonts by scripts/make-glyph-tables.sh (hershey_glyphs.cpp): for each font,
+// the 96 printable ASCII characters from the space, each drawn as that
+// character, as a line of a .jhf file after the glyph's number and count.
+// Coordinates are characters, 'R' standing for 0: first the left and right
+// bearing, then the points, " R" lifting the pen.
 #pragma once
 
 namespace bgi::hershey_glyphs {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/code_page_437.h"
+
 namespace bgi {
 
 char32_t next_code_point(std::string_view s, std::size_t& pos)
@@ -40,6 +42,15 @@ char32_t next_code_point(std::string_view s, std::size_t& pos)
     return cp;
 }
 
+char32_t next_character(std::string_view s, std::size_t& pos)
+{
+    const std::size_t start = pos;
+    if (const char32_t code = next_code_point(s, pos); code != 0xFFFD || s.substr(start, pos - start) == "\xEF\xBF\xBD")
+        return code;
+    pos = start + 1;
+    return code_page_437(static_cast<unsigned char>(s[start]));
+}
+
 TextAcross lay_out(Font& font, Rect clip, long long x, long long y, std::string_view s)
 {
     TextAcross t;
@@ -53,7 +64,7 @@ TextAcross lay_out(Font& font, Rect clip, long long x, long long y, std::string_
     long long pen = x;
     t.glyphs.reserve(std::min<std::size_t>(s.size(), 256));
     for (std::size_t pos = 0; pos < s.size() && pen < clip.right;) {
-        const char32_t c = next_code_point(s, pos);
+        const char32_t c = next_character(s, pos);
         const std::shared_ptr<const Font::Glyph>& g = font.shared_glyph(c);
         if (t.glyphs.empty() && pen + g->advance > clip.left)
             t.first = pen;
@@ -179,7 +190,7 @@ long long text_width(Font& font, std::string_view s)
 {
     long long w = 0;
     for (std::size_t pos = 0; pos < s.size();)
-        w += font.glyph(next_code_point(s, pos)).advance;
+        w += font.glyph(next_character(s, pos)).advance;
     return w;
 }
 

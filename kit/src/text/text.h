@@ -1,7 +1,8 @@
 // Laying a string out in one line of character cells on the picture.
-// Text is UTF-8; each maximal run of bytes that is not, or cannot begin, a
-// well-formed sequence stands for one U+FFFD (the usual rule), so any byte
-// string draws something and never reads past its end.
+// Text is UTF-8; a byte that does not begin a well-formed sequence stands
+// for its code page 437 character, as in programs written for the DOS
+// compilers, so that text saved in another code page still draws glyphs;
+// any byte string draws something and never reads past its end.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +17,13 @@
 namespace bgi {
 
 // Next code point of s from pos, which advances past it (past a bad run:
-// one U+FFFD each).
+// one U+FFFD each, the usual rule).
 char32_t next_code_point(std::string_view s, std::size_t& pos);
+
+// Next character of s to draw, from pos, which advances past it: the code
+// point of a well-formed sequence, or else the one byte as code page 437
+// has it (a U+FFFD the text itself holds stays one).
+char32_t next_character(std::string_view s, std::size_t& pos);
 
 // Draws s with the top-left corner of its first cell at (x, y). The cells,
 // each its glyph's advance wide and the font's cell high, side by side, are
