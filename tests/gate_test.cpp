@@ -13,8 +13,10 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "window/gate.h"
 #include "api/switch_word.h"
@@ -156,6 +158,141 @@ TEST(StepPauses, StepsGivenAheadPassThePausesToComeUpToFour)
             gate.after_drawing();
         }
         EXPECT_EQ(waits, c.waits);
+    }
+}
+
+// A program in step mode, stepped on at once each time the gate waits:
+// which of its drawing calls (0, 1, ...) waited.
+class SteppedProgram {
+public:
+    SteppedProgram()
+    {
+        gate_.on_change([this] {
+            if (!gate_.note().empty()) {
+                waited.push_back(calls_);
+                gate_.step();
+            }
+        });
+    }
+    // One drawing call, `during` the kit's work inside it.
+    void draw(const std::function<void()>& during = {})
+    {
+        gate_.before_drawing();
+        if (during)
+            during();
+        gate_.after_drawing();
+        ++calls_;
+    }
+    // Calls back to back for `length`.
+    void draw_for(Clock::duration length)
+    {
+        for (const auto end = Clock::now() + length; Clock::now() < end;)
+            draw();
+    }
+    int calls() const { return calls_; }
+    std::vector<int> waited;
+
+private:
+    bgi::Gate gate_{true};
+    int calls_ = 0;
+};
+
+// The gate times the calls without reading a clock at each: a long call is
+// no gap, a pause after a run of quick calls holds the very call after it,
+// and a second of drawing does not count towards the next gap's processor
+// time; the same with another thread on this one's core.
+TEST(StepPauses, AreFoundAtTheCallAfterThemHoweverTheCallsBeforeRan)
+{
+    struct Case {
+        const char* what;
+        std::function<std::vector<int>(SteppedProgram&)> run; // returns the calls that should wait
+        bool loaded = false;
+    };
+    const auto sleep_for = [](auto d) { return [d] { std::this_thread::sleep_for(d); }; };
+    const Case cases[] = {
+        {"a call of 0.3 s, then another at once",
+         [&](SteppedProgram& p) {
+             p.draw();
+             p.draw(sleep_for(300ms));
+             p.draw();
+             return std::vector<int>{};
+         }},
+        {"a call of 0.15 s of processor, then another at once",
+         [&](SteppedProgram& p) {
+             p.draw();
+             p.draw([] { busy_for(150ms); });
+             p.draw();
+             return std::vector<int>{};
+         }},
+        {"0.05 s of calls, then a sleep",
+         [&](SteppedProgram& p) {
+             p.draw_for(50ms);
+             const int after = p.calls();
+             std::this_thread::sleep_for(300ms);
+             p.draw();
+             p.draw();
+             return std::vector<int>{after};
+         }},
+        {"0.05 s of calls, then a busy-wait of 0.1 s",
+         [&](SteppedProgram& p) {
+             p.draw_for(50ms);
+             const int after = p.calls();
+             busy_for(100ms);
+             p.draw();
+             return std::vector<int>{after};
+         }},
+        {"a second of calls, then 0.04 s busy and 0.06 s asleep",
+         [&](SteppedProgram& p) {
+             p.draw_for(1s);
+             busy_for(40ms);
+             std::this_thread::sleep_for(60ms);
+             p.draw();
+             return std::vector<int>{};
+         }},
+        {"calls 10 ms apart",
+         [&](SteppedProgram& p) {
+             for (int i = 0; i < 30; ++i) {
+                 p.draw();
+                 std::this_thread::sleep_for(10ms);
+             }
+             return std::vector<int>{};
+         }},
+        {"two sleeps with one call between",
+         [&](SteppedProgram& p) {
+             p.draw();
+             std::this_thread::sleep_for(300ms);
+             p.draw();
+             std::this_thread::sleep_for(300ms);
+             p.draw();
+             return std::vector<int>{1, 2};
+         }},
+        {"0.05 s of calls, then a sleep, sharing the core",
+         [&](SteppedProgram& p) {
+             p.draw_for(50ms);
+             const int after = p.calls();
+             std::this_thread::sleep_for(300ms);
+             p.draw();
+             return std::vector<int>{after};
+         },
+         true},
+        {"0.05 s of calls, then a busy-wait of 0.1 s, sharing the core",
+         [&](SteppedProgram& p) {
+             p.draw_for(50ms);
+             const int after = p.calls();
+             busy_for(100ms);
+             p.draw();
+             return std::vector<int>{after};
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<SharedCore> loaded;
+        if (c.loaded)
+            loaded.emplace();
+        SteppedProgram program;
+        const std::vector<int> want = c.run(program);
+        EXPECT_EQ(program.waited, want);
     }
 }
 

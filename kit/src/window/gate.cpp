@@ -2,11 +2,80 @@
 
 #include "platform/platform.h"
 
+#include <system_error>
+
 namespace bgi {
 
 Gate::Gate(bool step_mode) : step_mode_(step_mode), finding_(step_mode)
 {
     mark_call();
+}
+
+Gate::~Gate()
+{
+    stop_ticker();
+}
+
+void Gate::stop_ticker()
+{
+    {
+        std::lock_guard g(tick_lock_);
+        stop_ticking_ = true;
+    }
+    tick_go_.notify_all();
+    if (ticker_.joinable())
+        ticker_.join();
+}
+
+// The ticker's thread: while calls end, a tick of the clock every period;
+// a whole period without one sends the drawing thread to the clocks and
+// the ticker to sleep until the drawing thread wakes it.
+void Gate::ticker()
+{
+    std::unique_lock lock(tick_lock_);
+    for (;;) {
+        tick_go_.wait(lock, [this] { return ticking_ || stop_ticking_; });
+        if (stop_ticking_)
+            return;
+        const std::uint64_t seen = ends_.load(std::memory_order_relaxed);
+        clock_.store(platform::coarse_time().count(), std::memory_order_relaxed);
+        if (tick_go_.wait_for(lock, tick, [this] { return stop_ticking_; }))
+            return;
+        if (ends_.load(std::memory_order_relaxed) == seen) {
+            look_.store(true, std::memory_order_relaxed);
+            ticking_ = false;
+        }
+    }
+}
+
+void Gate::tick_on(Nanos now)
+{
+    if (no_ticker_)
+        return;
+    {
+        std::lock_guard g(tick_lock_);
+        if (stop_ticking_)
+            return;
+        // The clock as the drawing thread has just read it, until the
+        // ticker's first tick: the calls that end before then are timed
+        // from here, not from before the gap.
+        clock_.store(now.count(), std::memory_order_relaxed);
+        ticking_ = true;
+        look_.store(false, std::memory_order_relaxed);
+    }
+    if (!ticker_.joinable()) {
+        try {
+            ticker_ = std::thread([this] { ticker(); });
+        } catch (const std::system_error&) {
+            // No thread to spare: every call reads the clocks, as it may.
+            std::lock_guard g(tick_lock_);
+            no_ticker_ = true;
+            ticking_ = false;
+            look_.store(true, std::memory_order_relaxed);
+            return;
+        }
+    }
+    tick_go_.notify_one();
 }
 
 void Gate::on_change(std::function<void()> notify)
@@ -33,16 +102,19 @@ void Gate::wait(std::unique_lock<std::mutex>& lock)
 void Gate::mark_call()
 {
     last_call_ = platform::coarse_time();
-    if (last_call_ - cpu_taken_ >= cpu_sample) {
-        cpu_taken_ = last_call_;
-        cpu_at_ = platform::thread_cpu_time();
-    }
+    if (last_call_ - cpu_taken_ >= cpu_sample)
+        take_cpu();
+    ends_.store(ends_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
 void Gate::gate_drawing()
 {
     bool pause = paused_;
     paused_ = false;
+    // The ticker stopped (a long call or gap, or none yet): the clock is
+    // read here, and once past the gate the ticker runs again for the calls
+    // to come.
+    const bool look = finding() && look_.load(std::memory_order_relaxed);
     if (finding() && !pause) {
         const Nanos wall = platform::coarse_time() - last_call_;
         // Processor time cannot outrun the wall clock: a short gap is no pause.
@@ -77,6 +149,8 @@ void Gate::gate_drawing()
         wait(lock);
     lock.unlock();
     mark_call();
+    if (look)
+        tick_on(last_call_);
 }
 
 void Gate::before_delay()

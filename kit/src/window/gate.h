@@ -11,17 +11,28 @@
 // The drawing thread passes through it; the window's thread holds,
 // releases and steps it. A drawing call pays for it only with what is
 // cheap: with step mode off and no hold, one relaxed load; in step mode, a
-// coarse clock read at each end, and the thread's processor clock (a
-// system call on some machines) at most once per few milliseconds of
-// drawing and once per gap long enough to be a pause.
+// few relaxed loads and stores. A clock read costs as much as a putpixel,
+// so while the program draws, a ticker thread of the gate's keeps a coarse
+// clock in memory (a tick every few milliseconds, as coarse as the
+// system's own) and watches the calls end: a whole tick without one means
+// a long call or a gap, and from then on the drawing thread reads the
+// clocks itself, as before, until its next call begins. The ticker sleeps
+// whenever no call ends, so a program waiting, held or stepped costs nothing.
+// The thread's processor clock (a system call on some machines) is read at
+// most once per few milliseconds of drawing and once per gap long enough to
+// be a pause.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
+
+#include "platform/platform.h"
 
 namespace bgi {
 
@@ -33,6 +44,9 @@ public:
     static constexpr std::chrono::milliseconds sleep_cpu{20};
 
     explicit Gate(bool step_mode);
+    ~Gate();
+    Gate(const Gate&) = delete;
+    Gate& operator=(const Gate&) = delete;
 
     bool step_mode() const { return step_mode_.load(std::memory_order_relaxed); }
 
@@ -65,13 +79,22 @@ public:
     // pause is the program's own time between calls; and at each delay.
     void before_drawing()
     {
-        if (finding() || held_.load(std::memory_order_acquire))
+        if (held_.load(std::memory_order_acquire) ||
+            (finding() && (paused_ || look_.load(std::memory_order_relaxed))))
             gate_drawing();
     }
     void after_drawing()
     {
-        if (finding())
+        if (!finding())
+            return;
+        if (look_.load(std::memory_order_relaxed)) {
             mark_call();
+            return;
+        }
+        last_call_ = Nanos(clock_.load(std::memory_order_relaxed));
+        if (last_call_ - cpu_taken_ >= cpu_sample)
+            take_cpu();
+        ends_.store(ends_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
     void before_delay();
 
@@ -107,8 +130,19 @@ private:
     // Processor time is read again only after this much drawing: what it
     // then adds to a gap is at most this.
     static constexpr std::chrono::milliseconds cpu_sample{4};
+    // The ticker's period: the coarse clock's step, and the longest call or
+    // gap it lets pass before the drawing thread reads the clocks itself.
+    static constexpr std::chrono::milliseconds tick{4};
 
     void gate_drawing();
+    void take_cpu()
+    {
+        cpu_taken_ = last_call_;
+        cpu_at_ = platform::thread_cpu_time();
+    }
+    void tick_on(Nanos now); // the drawing thread, while look_: the ticker runs again
+    void ticker();
+    void stop_ticker();
     void wait(std::unique_lock<std::mutex>& lock);
     void changed(std::unique_lock<std::mutex>& lock);
     void mark_call(); // the end of a drawing call: the gap starts
@@ -135,6 +169,19 @@ private:
     Nanos last_call_{};   // coarse clock at the end of the last call
     Nanos cpu_at_{};      // the thread's processor time at cpu_taken_
     Nanos cpu_taken_{};   // coarse clock then, at or before last_call_
+
+    // The ticker's clock and its watch on the calls' ends. look_: the
+    // ticker has stopped (or never started) and the drawing thread reads
+    // the clocks itself; set by the ticker, cleared by the drawing thread,
+    // both under tick_lock_.
+    std::atomic<std::int64_t> clock_{0}; // coarse clock, in ns, at the last tick
+    std::atomic<std::uint64_t> ends_{0}; // drawing calls ended; the drawing thread's to write
+    std::atomic<bool> look_{true};
+    std::mutex tick_lock_;
+    std::condition_variable tick_go_;
+    bool ticking_ = false, stop_ticking_ = false; // under tick_lock_
+    bool no_ticker_ = false; // it could not be started: the clocks are read at every call
+    std::thread ticker_;
 };
 
 } // namespace bgi
