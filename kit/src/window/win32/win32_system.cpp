@@ -80,4 +80,18 @@ HICON make_icon(const Icon& icon)
     return made;
 }
 
+std::optional<ConsoleView> console_in_view()
+{
+    const HWND console = GetConsoleWindow();
+    RECT r;
+    if (!console || !IsWindowVisible(console) || IsIconic(console) || !GetWindowRect(console, &r))
+        return std::nullopt;
+    MONITORINFO m{};
+    m.cbSize = sizeof m;
+    if (!GetMonitorInfoW(MonitorFromWindow(console, MONITOR_DEFAULTTONEAREST), &m))
+        return std::nullopt;
+    const RECT& w = m.rcWork;
+    return ConsoleView{{r.left, r.top, r.right, r.bottom}, {w.left, w.top, w.right, w.bottom}};
+}
+
 } // namespace bgi

@@ -1,10 +1,14 @@
 // What the Win32 backend asks of the system beyond its window: UTF-16
-// text, the system's words for a failure, and an icon from pixels.
+// text, the system's words for a failure, an icon from pixels, and the
+// console's window.
 #pragma once
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
+
+#include "draw/rect.h"
 
 #include "window/icon.h"
 
@@ -20,5 +24,14 @@ std::string last_error(const char* what);
 
 // The icon's pixels as a Windows icon; nullptr if it cannot be made.
 HICON make_icon(const Icon& icon);
+
+// The console's window on the screen, and the usable part of its monitor,
+// when the process's console is a window on view (started by a double
+// click, by start, or from cmd); nothing when it has none (a terminal
+// under Wine, a pseudo console, no console at all).
+struct ConsoleView {
+    Rect window, work;
+};
+std::optional<ConsoleView> console_in_view();
 
 } // namespace bgi

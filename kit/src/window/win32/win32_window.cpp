@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "record/still_image.h"
 #include "window/backend.h"
+#include "window/beside.h"
 #include "window/win32/win32_system.h"
 #include "window/window_core.h"
 
@@ -111,6 +113,7 @@ public:
 
     void show_window() override
     {
+        keep_console_in_view();
         ShowWindow(window_, SW_SHOWNORMAL);
         UpdateWindow(window_);
     }
@@ -189,6 +192,19 @@ public:
     void stop() override { PostMessageW(window_, wm_stop, 0, 0); }
 
 private:
+    // A console window of the program's own (a double click, start) keeps
+    // its prompt in view: the window opens beside it, not over it.
+    void keep_console_in_view()
+    {
+        const std::optional<ConsoleView> console = console_in_view();
+        RECT r;
+        if (!console || !GetWindowRect(window_, &r))
+            return;
+        const Rect at = beside({r.left, r.top, r.right, r.bottom}, console->window, console->work);
+        if (at.left != r.left || at.top != r.top)
+            SetWindowPos(window_, nullptr, at.left, at.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
     // The window's outer size for a client area of `size`.
     static SIZE outer_size(ClientSize size)
     {
