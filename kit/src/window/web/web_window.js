@@ -15,10 +15,12 @@ var bgiNamedKeys = {
 // The browser's buttons (left, middle, right) as the kit's (left, right, middle).
 var bgiButtons = [0, 2, 1];
 
-// A key as the kit takes it from the page: its number (or -1), and the
-// text it types, if any.
-Module['bgiKey'] = function(key, text, ctrl, alt) {
-  var letter = text && /^[a-z]$/i.test(text) ? text.toLowerCase().charCodeAt(0) : 0;
+// A key as the kit takes it from the page: its number (or -1), the text it
+// types, if any, and for a key of the digit row its digit, by its place on
+// any layout (Alt+1 is the PC's 0, 120).
+Module['bgiKey'] = function(key, text, ctrl, alt, digit) {
+  var letter = digit ? digit.charCodeAt(0)
+                     : text && /^[a-z]$/i.test(text) ? text.toLowerCase().charCodeAt(0) : 0;
   Module['_bgi_web_key'](key, letter, ctrl ? 1 : 0, alt ? 1 : 0);
   if (text && !ctrl && !alt) {
     var bytes = new TextEncoder().encode(text);
@@ -54,7 +56,8 @@ Module['bgiListen'] = function() {
     var character = Array.from(e.key).length == 1; // one character, not a key's name
     // AltGr, Ctrl and Alt together on many layouts, types characters of its own.
     var altgr = e.getModifierState('AltGraph') || (e.ctrlKey && e.altKey);
-    Module['bgiKey'](key, character ? e.key : '', e.ctrlKey && !altgr, e.altKey && !altgr);
+    var digit = /^Digit[0-9]$/.test(e.code) ? e.code.charAt(5) : '';
+    Module['bgiKey'](key, character ? e.key : '', e.ctrlKey && !altgr, e.altKey && !altgr, digit);
     e.preventDefault();
   });
   var place = function(e) {
