@@ -58,8 +58,8 @@ const ended = (page, timeout = 20000) =>
     .then(() => page.$eval('#ended', e => e.textContent));
 
 // How many of the canvas's pixels differ from the picture, outside the
-// rows from skip[0] to skip[1] - 1 when given.
-async function differences(page, picture, skip = [0, 0]) {
+// bands of rows skipped ([first, last + 1] each).
+async function differences(page, picture, skip = []) {
   const shown = await page.evaluate(() => {
     const c = document.getElementById('bgi');
     const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
@@ -73,12 +73,13 @@ async function differences(page, picture, skip = [0, 0]) {
   const rgb = Buffer.from(shown.rgb, 'base64');
   let differ = 0;
   for (let i = 0; i < picture.width * picture.height; ++i)
-    if (!(i >= skip[0] * picture.width && i < skip[1] * picture.width) && rgb[3 * i] != picture.rgb[3 * i] || rgb[3 * i + 1] != picture.rgb[3 * i + 1] ||
-        rgb[3 * i + 2] != picture.rgb[3 * i + 2])
+    if (!skip.some(([from, to]) => i >= from * picture.width && i < to * picture.width) &&
+        (rgb[3 * i] != picture.rgb[3 * i] || rgb[3 * i + 1] != picture.rgb[3 * i + 1] ||
+         rgb[3 * i + 2] != picture.rgb[3 * i + 2]))
       ++differ;
   return differ;
 }
-async function shows(page, picture, timeout = 10000, skip = [0, 0]) {
+async function shows(page, picture, timeout = 10000, skip = []) {
   const end = Date.now() + timeout;
   let last;
   while ((last = await differences(page, picture, skip)) !== 0 && Date.now() < end)
@@ -558,11 +559,13 @@ await test('the lesson\'s page: a lesson from the query shows the Linux picture 
   for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowLeft');
   expect('pixels unlike step 0, stepped back to', await shows(page, step0), 0);
   await page.close();
-  // "x^2-3*", cut short. The form line (rows 0 to 43) shows it with its error.
+  // "x^2-3*", cut short. The form line (rows 0 to 43) shows it with its
+  // error, and the status line (rows 617 to 639) the keys of the field it is in.
   const bad = await open('lesson.html', '?f=x%5E2-3*&a=0&b=4&eps=0.01&lang=en');
   await paneHas(bad, 'lekcja: f: column 7: expected a number', 60000);
   const fallback = readBmp(path.join(linux, 'lesson-default.bmp'));
-  expect('pixels unlike the default lesson below the form', await shows(bad, fallback, 10000, [0, 44]), 0);
+  expect('pixels unlike the default lesson outside the form and status lines',
+         await shows(bad, fallback, 10000, [[0, 44], [617, 640]]), 0);
   if (await differences(bad, fallback) === 0) throw new Error('the form line does not show the refused value');
   await bad.close();
 });
