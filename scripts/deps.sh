@@ -9,15 +9,19 @@ set -euo pipefail
 # One group's packages and what they are for, in group_packages and group_use.
 group() {
   case "$1" in
+    # console-setup-linux and hershey-fonts-data: the console font and the
+    # Hershey fonts that the glyph tables in the tree are made from
+    # (scripts/make-glyph-tables.sh; the build itself reads neither).
     demo) group_use="the demonstration's build"
           group_packages=(cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev
-                          libx11-dev fonts-dejavu-core libgif-dev libpng-dev) ;;
+                          libx11-dev fonts-dejavu-core libgif-dev libpng-dev console-setup-linux
+                          hershey-fonts-data) ;;
     # The fonts a desktop commonly has, so that a fault that depends on the
     # installed faces shows here and not on a user's machine.
     # openbox: a window manager for the classroom tests; locales and python3:
     # the lesson's CSV, read back in Python and written in a Polish locale.
     # console-setup-linux, hershey-fonts-data and dpkg-dev (for vgabios's
-    # source): the fonts that the glyph tables in the tree are checked against.
+    # source): the glyph tables in the tree checked against what they make.
     test) group_use="the tests (virtual X server, Valgrind, desktop fonts)"
           group_packages=(libgtest-dev libgmock-dev xvfb xauth libxtst-dev valgrind desktop-file-utils openbox
                           fonts-liberation fonts-urw-base35 fonts-noto-core locales python3
@@ -29,11 +33,13 @@ group() {
     # fonts-wine: the "MS Sans Serif" the Windows build draws its text in;
     # dpkg-dev: dpkg-source, which unpacks giflib's source for that build.
     windows) group_use="the Windows build (MinGW-w64, Wine)"
-             group_packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-wine googletest dpkg-dev) ;;
+             group_packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-wine googletest dpkg-dev
+                             console-setup-linux hershey-fonts-data) ;;
     # The web page: Debian's emscripten; dpkg-dev for FreeType's and
     # giflib's source.
     web) group_use="the web pages (emscripten)"
-         group_packages=(cmake make emscripten dpkg-dev fonts-dejavu-core python3) ;;
+         group_packages=(cmake make emscripten dpkg-dev fonts-dejavu-core console-setup-linux hershey-fonts-data
+                         python3) ;;
     # Chromium's headless shell for the page's tests.
     web-test) group_use="the web tests' browser"
               group_packages=(chromium-headless-shell) ;;

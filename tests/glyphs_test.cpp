@@ -138,6 +138,11 @@ const std::vector<Sample>& samples()
     return all;
 }
 
+void PrintTo(const Sample& s, std::ostream* os)
+{
+    *os << s.name;
+}
+
 class Samples : public ::testing::TestWithParam<Sample> {};
 
 TEST_P(Samples, DrawTheClassicGlyphAsItsByteAndInUtf8)
