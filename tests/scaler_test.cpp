@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "draw/palette.h"
 #include "window/scaler.h"
@@ -129,6 +130,62 @@ TEST(Scaler, AChangeDrawnAloneEqualsThePictureDrawnAgain)
         }
         whole.scaler.draw(im, colours, im.bounds(), whole.out);
         EXPECT_TRUE(part.out.pixels == whole.out.pixels) << name(s);
+    }
+}
+
+// Window pixels lent by a window, with rows further apart than they are
+// wide: at each whole zoom (those compiled for and one past them) every
+// window pixel is its picture pixel's colour, the padding past each row
+// stays as it was, and at the other scales the pixels are those drawn into
+// the core's own.
+TEST(Scaler, DrawsStraightIntoLentPixelsAtEveryZoomLeavingTheirPaddingAlone)
+{
+    const bgi::MappedColours colours = classic();
+    constexpr std::uint32_t padding = 0xDEADBEEF;
+    constexpr int spare = 3; // pixels past each row
+    const bgi::Image im = noise(37, 23, 5);
+    for (int zoom : {1, 2, 3, 4, 5, 6, 7, 8, 11}) {
+        bgi::Presentation view;
+        view.zoom = zoom;
+        view.lay_out(37 * zoom, 23 * zoom, 37, 23);
+        bgi::Scaler scaler;
+        scaler.lay_out(view);
+        const int w = 37 * zoom, h = 23 * zoom;
+        std::vector<std::uint32_t> window(static_cast<std::size_t>((w + spare) * h), padding);
+        bgi::WindowPixels out;
+        out.width = w;
+        out.height = h;
+        out.lent = window.data();
+        out.pitch = w + spare;
+        scaler.draw(im, colours, im.bounds(), out);
+        int wrong = 0, padding_lost = 0;
+        for (int y = 0; y < h; ++y) {
+            const std::uint32_t* row = window.data() + static_cast<std::ptrdiff_t>(y) * (w + spare);
+            for (int x = 0; x < w; ++x)
+                wrong += row[x] != colours[im.at(x / zoom, y / zoom)];
+            for (int x = w; x < w + spare; ++x)
+                padding_lost += row[x] != padding;
+        }
+        EXPECT_EQ(wrong, 0) << "zoom " << zoom;
+        EXPECT_EQ(padding_lost, 0) << "zoom " << zoom;
+    }
+    for (const Screen& s : screens) {
+        const bgi::Image picture = noise(s.picture_w, s.picture_h, 3);
+        Shown own(s);
+        own.scaler.draw(picture, colours, picture.bounds(), own.out);
+        std::vector<std::uint32_t> window(static_cast<std::size_t>((s.width + spare) * s.height), padding);
+        bgi::WindowPixels lent;
+        lent.width = s.width;
+        lent.height = s.height;
+        lent.lent = window.data();
+        lent.pitch = s.width + spare;
+        own.scaler.draw(picture, colours, picture.bounds(), lent);
+        int differ = 0; // rows; the margins are the window core's to fill
+        const int left = own.view.offset_x, right = own.view.offset_x + own.view.shown_w;
+        for (int y = own.view.offset_y; y < own.view.offset_y + own.view.shown_h; ++y)
+            differ += !std::equal(own.out.row(y) + left, own.out.row(y) + right, lent.row(y) + left) ||
+                      lent.row(y)[s.width] != padding;
+        EXPECT_EQ(differ, 0) << name(s);
     }
 }
 

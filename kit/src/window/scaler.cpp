@@ -16,6 +16,36 @@ std::uint32_t mix(std::uint32_t a, std::uint32_t b, int w)
     return rb | g;
 }
 
+// Two rows mixed, w 256ths of the lower, into dst: as mix does, a byte
+// at a time (the unused top byte stays 0), which vectorises.
+void mix_rows(const std::uint32_t* upper, const std::uint32_t* lower, int n, int w, std::uint32_t* dst)
+{
+    const auto* __restrict a = reinterpret_cast<const std::uint8_t*>(upper);
+    const auto* __restrict b = reinterpret_cast<const std::uint8_t*>(lower);
+    auto* __restrict d = reinterpret_cast<std::uint8_t*>(dst);
+    const auto wb = static_cast<unsigned>(w), wa = 256 - wb;
+    for (std::ptrdiff_t i = 0; i < std::ptrdiff_t{n} * 4; ++i)
+        d[i] = static_cast<std::uint8_t>((a[i] * wa + b[i] * wb) >> 8);
+}
+
+// Each picture pixel z window pixels wide, z known when compiled.
+template <int Z>
+void block_row(const std::uint8_t* src, int n, const MappedColours& colours, std::uint32_t* dst, int)
+{
+    for (int x = 0; x < n; ++x) {
+        const std::uint32_t c = colours[src[x]];
+        for (int k = 0; k < Z; ++k)
+            dst[x * Z + k] = c;
+    }
+}
+
+// At zooms past the compiled ones (a small picture in full screen).
+void any_block_row(const std::uint8_t* src, int n, const MappedColours& colours, std::uint32_t* dst, int z)
+{
+    for (int x = 0; x < n; ++x)
+        std::fill_n(dst + static_cast<std::ptrdiff_t>(x) * z, z, colours[src[x]]);
+}
+
 } // namespace
 
 std::vector<Scaler::Tap> Scaler::taps(int picture, int shown)
@@ -53,12 +83,25 @@ void Scaler::lay_out(const Presentation& view)
 {
     view_ = view;
     if (view.whole()) {
+        static constexpr BlockRow compiled[] = {block_row<1>, block_row<2>, block_row<3>, block_row<4>,
+                                                block_row<5>, block_row<6>, block_row<7>, block_row<8>};
+        const int z = view.whole_zoom();
+        block_row_ = z >= 1 && z <= 8 ? compiled[z - 1] : any_block_row;
         columns_.clear();
         rows_.clear();
+        runs_.clear();
         return;
     }
     columns_ = taps(view.picture_w, view.shown_w);
     rows_ = taps(view.picture_h, view.shown_h);
+    runs_.clear();
+    for (int x = 0; x < static_cast<int>(columns_.size()); ++x) {
+        const Tap& t = columns_[static_cast<std::size_t>(x)];
+        if (!runs_.empty() && runs_.back().tap.i == t.i && runs_.back().tap.w == t.w)
+            ++runs_.back().count;
+        else
+            runs_.push_back({t, x, 1});
+    }
     upper_.assign(columns_.size(), 0);
     lower_.assign(columns_.size(), 0);
 }
@@ -80,12 +123,7 @@ Rect Scaler::draw(const Image& picture, const MappedColours& colours, const Rect
         return {};
     // One picture row smoothed across, kept while the window rows use it.
     const auto across = [&](int row, std::vector<std::uint32_t>& line) {
-        const std::uint8_t* src = picture.row(row);
-        for (int x = x0; x < x1; ++x) {
-            const Tap& t = columns_[static_cast<std::size_t>(x)];
-            const std::uint32_t a = colours[src[t.i]];
-            line[static_cast<std::size_t>(x)] = t.w ? mix(a, colours[src[t.i + 1]], t.w) : a;
-        }
+        this->across(picture.row(row), colours, x0, x1, line.data());
     };
     int upper_row = -1, lower_row = -1;
     for (int y = y0; y < y1; ++y) {
@@ -108,13 +146,27 @@ Rect Scaler::draw(const Image& picture, const MappedColours& colours, const Rect
             across(t.i + 1, lower_);
             lower_row = t.i + 1;
         }
-        for (int x = x0; x < x1; ++x)
-            dst[x] = mix(upper_[static_cast<std::size_t>(x)], lower_[static_cast<std::size_t>(x)], t.w);
+        mix_rows(upper_.data() + x0, lower_.data() + x0, x1 - x0, t.w, dst + x0);
     }
     return {view_.offset_x + x0, view_.offset_y + y0, view_.offset_x + x1, view_.offset_y + y1};
 }
 
-// Each pixel of r a zoom x zoom block at the picture's offset.
+// Window columns x0 to x1 of one picture row, in runs of columns alike.
+void Scaler::across(const std::uint8_t* src, const MappedColours& colours, int x0, int x1,
+                    std::uint32_t* line) const
+{
+    auto run = std::partition_point(runs_.begin(), runs_.end(), [x0](const Run& r) { return r.first + r.count <= x0; });
+    for (; run != runs_.end() && run->first < x1; ++run) {
+        const int from = std::max(run->first, x0), to = std::min(run->first + run->count, x1);
+        const std::uint32_t a = colours[src[run->tap.i]];
+        const std::uint32_t c = run->tap.w ? mix(a, colours[src[run->tap.i + 1]], run->tap.w) : a;
+        for (int x = from; x < to; ++x) // a few columns each: no call to fill
+            line[x] = c;
+    }
+}
+
+// Each pixel of r a zoom x zoom block at the picture's offset: each row
+// converted once into the first of its window rows, which the others copy.
 Rect Scaler::draw_blocks(const Image& picture, const MappedColours& colours, const Rect& r, WindowPixels& out) const
 {
     const int z = view_.whole_zoom();
@@ -124,10 +176,8 @@ Rect Scaler::draw_blocks(const Image& picture, const MappedColours& colours, con
     if (clip.empty())
         return {};
     for (int y = clip.top; y < clip.bottom; ++y) {
-        const std::uint8_t* src = picture.row(y);
         std::uint32_t* first = out.row(view_.offset_y + y * z) + view_.offset_x;
-        for (int x = clip.left; x < clip.right; ++x)
-            std::fill_n(first + x * z, z, colours[src[x]]);
+        block_row_(picture.row(y) + clip.left, clip.width(), colours, first + clip.left * z, z);
         for (int dy = 1; dy < z; ++dy)
             std::copy(first + clip.left * z, first + clip.right * z,
                       out.row(view_.offset_y + y * z + dy) + view_.offset_x + clip.left * z);

@@ -3,7 +3,9 @@
 // whole factor and smoothed only where blocks meet ("sharp bilinear", as
 // pixel-art emulators do), so that it stays crisp. The factor is the whole
 // one below the scale, or more where that is needed for the window pixel
-// under each picture pixel's centre to keep its colour exactly.
+// under each picture pixel's centre to keep its colour exactly. Each zoom
+// has a conversion of its own, compiled for it; the whole picture is
+// converted once, straight into the window pixels.
 #pragma once
 
 #include <array>
@@ -35,11 +37,22 @@ private:
         int i;
         int w;
     };
+    // A run of window columns alike: `count` of them with the same tap.
+    struct Run {
+        Tap tap;
+        int first, count;
+    };
+    // One picture row's pixels, n of them from src, each as z window pixels.
+    using BlockRow = void (*)(const std::uint8_t* src, int n, const MappedColours& colours, std::uint32_t* dst,
+                              int z);
     static std::vector<Tap> taps(int picture, int shown);
     Rect draw_blocks(const Image& picture, const MappedColours& colours, const Rect& r, WindowPixels& out) const;
+    void across(const std::uint8_t* src, const MappedColours& colours, int x0, int x1, std::uint32_t* line) const;
 
     Presentation view_;
+    BlockRow block_row_ = nullptr;
     std::vector<Tap> columns_, rows_;
+    std::vector<Run> runs_; // columns_ in runs
     std::vector<std::uint32_t> upper_, lower_; // one picture row across, smoothed
 };
 

@@ -182,11 +182,16 @@ void WindowCore::present(bool all)
     shown_.shown(version);
 }
 
-void WindowCore::resized(ClientSize client)
+void WindowCore::resized(ClientSize client, std::uint32_t* lent, std::ptrdiff_t pitch)
 {
     pixels_.width = std::max(client.width, 0);
     pixels_.height = std::max(client.height, 0);
-    pixels_.pixels.assign(static_cast<std::size_t>(pixels_.width) * static_cast<std::size_t>(pixels_.height), 0);
+    pixels_.lent = lent;
+    pixels_.pitch = pitch;
+    if (lent)
+        pixels_.pixels = {};
+    else
+        pixels_.pixels.assign(static_cast<std::size_t>(pixels_.width) * static_cast<std::size_t>(pixels_.height), 0);
     lay_out();
     redraw();
     backend_.show(pixels_, pixels_.bounds());
@@ -208,7 +213,19 @@ void WindowCore::lay_out()
 
 void WindowCore::redraw()
 {
-    std::fill(pixels_.pixels.begin(), pixels_.pixels.end(), mapped_[0]); // the margins
+    // The margins, around where the picture goes.
+    const Rect shown = Rect{view_.offset_x, view_.offset_y, view_.offset_x + view_.shown_w,
+                            view_.offset_y + view_.shown_h}
+                           .intersect(pixels_.bounds());
+    for (int y = 0; y < pixels_.height; ++y) {
+        std::uint32_t* row = pixels_.row(y);
+        if (y < shown.top || y >= shown.bottom || shown.empty()) {
+            std::fill_n(row, pixels_.width, mapped_[0]);
+            continue;
+        }
+        std::fill(row, row + shown.left, mapped_[0]);
+        std::fill(row + shown.right, row + pixels_.width, mapped_[0]);
+    }
     scaler_.draw(staging_, mapped_, staging_.bounds(), pixels_);
     draw_status();
 }

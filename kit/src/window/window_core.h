@@ -10,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -57,7 +58,10 @@ public:
     int tick(std::uint64_t now_ms);
 
     // The backend's events.
-    void resized(ClientSize client); // the client area has this size now
+    // The client area has this size now. A backend may lend the window's
+    // own pixels (0x00RRGGBB, pitch pixels from row to row), valid until it
+    // calls resized again: the picture is then drawn straight into them.
+    void resized(ClientSize client, std::uint32_t* lent = nullptr, std::ptrdiff_t pitch = 0);
     void exposed();                  // the window's pixels must be shown again
     // True when the key was the kit's or the program's; the backend then
     // does nothing more with it. The text a kit key makes is dropped.

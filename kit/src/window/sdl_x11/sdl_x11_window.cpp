@@ -147,8 +147,19 @@ public:
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface || r.empty())
             return;
-        // The core's pixels as they are, converted by SDL only where the
-        // window's format differs.
+        const bool drawn_there =
+            pixels.lent && pixels.lent == surface->pixels && surface->w == pixels.width && surface->h == pixels.height;
+        if (!drawn_there && (pixels.lent || lendable(surface))) {
+            lend(surface); // a surface new since: drawn and shown all again
+            return;
+        }
+        if (drawn_there) {
+            const SDL_Rect target{r.left, r.top, r.width(), r.height()};
+            SDL_UpdateWindowSurfaceRects(window_, &target, 1);
+            return;
+        }
+        // The core's pixels as they are, converted by SDL where the window's
+        // format differs.
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.pixels.data()),
                                                                pixels.width, pixels.height, 32, pixels.width * 4,
                                                                SDL_PIXELFORMAT_RGB888);
@@ -199,6 +210,21 @@ public:
     }
 
 private:
+    // The window surface's pixels are the core's own format where it is
+    // 32-bit 0x00RRGGBB, as on a 24-bit X display: the core then draws
+    // straight into them, and nothing is copied again.
+    static bool lendable(const SDL_Surface* s)
+    {
+        return s->format->format == SDL_PIXELFORMAT_RGB888 && s->pitch % 4 == 0 && s->pixels;
+    }
+    void lend(SDL_Surface* s)
+    {
+        if (lendable(s))
+            core_->resized({s->w, s->h}, static_cast<std::uint32_t*>(s->pixels), s->pitch / 4);
+        else
+            core_->resized({s->w, s->h});
+    }
+
     [[noreturn]] static void fail(const char* what)
     {
         throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
@@ -291,8 +317,8 @@ private:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 core_->close_asked();
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                if (const SDL_Surface* s = SDL_GetWindowSurface(window_))
-                    core_->resized({s->w, s->h});
+                if (SDL_Surface* s = SDL_GetWindowSurface(window_))
+                    lend(s);
             } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 core_->exposed();
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
