@@ -106,6 +106,12 @@ void texts(int n, const char* s)
         api.textout_ex(bmp, *api.font, s, 20, 20, 15, 0);
 }
 
+void texts_transparent(int n, const char* s)
+{
+    for (int i = 0; i < n; ++i)
+        api.textout_ex(bmp, *api.font, s, 20, 20, 15, -1);
+}
+
 void hexagons(int n, const int* points)
 {
     for (int i = 0; i < n; ++i) {

@@ -20,6 +20,8 @@ void fillellipses(int n);
 void bars(int n);
 void blits(int n);
 void texts(int n, const char* s);
+// The same with no background: only the glyphs' own pixels, as the kit's 8 x 8 font draws.
+void texts_transparent(int n, const char* s);
 void hexagons(int n, const int* points);
 void arcs(int n, int degrees); // radius 100, from 10 degrees
 void floodfills(int n);        // on the picture obstacles() drew

@@ -12,7 +12,7 @@ groups=(demo test bench web)
 [ $windows = yes ] && groups+=(windows)
 bash scripts/deps.sh "${groups[@]}"
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DBGI_BUILD_TESTS=ON -DBGI_BUILD_BENCH=ON >/dev/null
-cmake --build build/bench --target kit_bench classic_bench classroom_bench delay_bench peer_bench raster_bench \
+cmake --build build/bench --target kit_bench classic_bench classroom_bench delay_bench peer_bench raster_bench text_bench \
   numbered_recording_bench zloty_podzial -j"$(nproc)"
 xserver=(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset")
 status=0
@@ -27,6 +27,7 @@ done
 (unset DISPLAY WAYLAND_DISPLAY; ./build/bench/bench/numbered_recording_bench) || status=1
 ./build/bench/bench/peer_bench --readme || status=1
 (unset DISPLAY WAYLAND_DISPLAY; ./build/bench/bench/raster_bench) || status=1
+(unset DISPLAY WAYLAND_DISPLAY; ./build/bench/bench/text_bench) || status=1
 # The web page, in headless Chromium, against this build's own run time.
 bash scripts/web-tools.sh
 bash scripts/build-web.sh --bench >/dev/null

@@ -9,9 +9,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "pixels.h"
 #include "text/bitmap_font.h"
+#include "text/hershey_glyphs.h"
 #include "text/stroked_font.h"
 #include "text/text.h"
 #if !defined(_WIN32)
@@ -333,6 +335,174 @@ TEST(StrokedText, AGlyphThatIsItsOwnMirrorImageStaysOneAtAUserScale)
                     break;
                 }
     }
+}
+
+// The stroked fonts' pixels against a drawing made here from the glyphs'
+// own strokes by the rule the fonts follow: a point u font units across
+// (from the text's left edge, the bearings of the glyphs before it added)
+// and v down (from 16 above the cell's top) lands on pixel floor(u * mult
+// / div + 1/2) across and floor(v * mult / div + 1/2) down, worked out in
+// whole numbers, each kept inside the text's box of width by height
+// (those two rounded the same way); each stroke a line of the pen between
+// its points, the bold font's twice, the second a pixel right (at most to
+// the box's last column); upwards, the same turned a quarter turn counter-
+// clockwise. For every font at each text size and at user sizes, across
+// and upwards, thin and thick, copied and XORed, in the whole picture and
+// cut by a clip, on a backdrop of many colours (which a pixel the text
+// does not cover keeps), the same pixels and the same rectangle changed.
+namespace stroked_reference {
+
+struct Ratio {
+    long long mult, div;
+};
+
+long long round_half_up(long long units, Ratio r)
+{
+    const long long n = 2 * units * r.mult + r.div, d = 2 * r.div;
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+
+const char* const* glyphs(int font)
+{
+    using namespace bgi::hershey_glyphs;
+    switch (font) {
+    case TRIPLEX_FONT: return triplex;
+    case SMALL_FONT: return small;
+    case GOTHIC_FONT: return gothic;
+    case SCRIPT_FONT: return script;
+    case SIMPLEX_FONT: return simplex;
+    case TRIPLEX_SCR_FONT: return triplex_script;
+    case COMPLEX_FONT: return complex;
+    case EUROPEAN_FONT: return european;
+    default: return bold;
+    }
+}
+
+struct Drawn {
+    bgi::Rect changed;
+    long long w, h;
+};
+
+// s is printable ASCII.
+Drawn draw(bgi::Image& im, bgi::Rect clip, const bgi::Pen& pen, int font, long long left, long long top_or_bottom,
+           const std::string& s, Ratio across, Ratio down, bool upwards)
+{
+    if (font == SMALL_FONT) // three quarters of the size asked
+        across = {3 * across.mult, 4 * across.div}, down = {3 * down.mult, 4 * down.div};
+    const char* const* table = glyphs(font);
+    long long units = 0;
+    for (const char c : s)
+        units += table[c - 32][1] - table[c - 32][0];
+    const long long w = round_half_up(units, across);
+    const long long h = std::max(1LL, round_half_up(font == SCRIPT_FONT || font == TRIPLEX_SCR_FONT ? 37 : 32, down));
+    const auto place = [&](long long x, long long y) {
+        return upwards ? std::pair{left + y, top_or_bottom - 1 - x} : std::pair{left + x, top_or_bottom + y};
+    };
+    const bgi::Rect box = upwards ? bgi::Rect{int(left), int(top_or_bottom - w), int(left + h), int(top_or_bottom)}
+                                  : bgi::Rect{int(left), int(top_or_bottom), int(left + w), int(top_or_bottom + h)};
+    bgi::Stroke st(im, clip.intersect(box), pen);
+    long long at = 0;
+    for (const char c : s) {
+        const std::string g = table[c - 32];
+        std::vector<std::pair<long long, long long>> points; // of one stroke
+        const auto end_stroke = [&] {
+            for (std::size_t i = 1; i < points.size(); ++i) {
+                const auto [ax, ay] = points[i - 1];
+                const auto [bx, by] = points[i];
+                const auto [x1, y1] = place(ax, ay);
+                const auto [x2, y2] = place(bx, by);
+                st.line(x1, y1, x2, y2);
+                if (font == BOLD_FONT) {
+                    const auto [x3, y3] = place(std::min(ax + 1, w - 1), ay);
+                    const auto [x4, y4] = place(std::min(bx + 1, w - 1), by);
+                    st.line(x3, y3, x4, y4);
+                }
+            }
+            points.clear();
+        };
+        for (std::size_t i = 2; i + 1 < g.size(); i += 2) {
+            if (g.compare(i, 2, " R") == 0) {
+                end_stroke();
+                continue;
+            }
+            const long long u = at + (g[i] - g[0]), v = (g[i + 1] - 'R') + 16;
+            points.emplace_back(std::clamp(round_half_up(u, across), 0LL, w - 1),
+                                std::clamp(round_half_up(v, down), 0LL, h - 1));
+        }
+        end_stroke();
+        at += g[1] - g[0];
+    }
+    return {st.finish(), w, h};
+}
+
+} // namespace stroked_reference
+
+TEST(StrokedText, EachGlyphIsItsStrokesRoundedHalfUpAtEverySizeDirectionAndPen)
+{
+    using stroked_reference::Ratio;
+    const int fonts[] = {TRIPLEX_FONT,     SMALL_FONT,   GOTHIC_FONT,   SCRIPT_FONT, SIMPLEX_FONT,
+                         TRIPLEX_SCR_FONT, COMPLEX_FONT, EUROPEAN_FONT, BOLD_FONT};
+    // The user sizes: halves to sixty-fourths, and thirds, fifths and
+    // sevenths, whose points never fall half way between two pixels (nor,
+    // at three quarters of them, the small font's).
+    std::vector<std::pair<Ratio, Ratio>> scales;
+    for (long long size = 1; size <= 10; ++size)
+        scales.push_back({{size, 4}, {size, 4}});
+    for (const auto& user : std::vector<std::pair<Ratio, Ratio>>{
+             {{3, 2}, {3, 2}}, {{5, 8}, {8, 7}}, {{1, 3}, {2, 3}}, {{7, 3}, {1, 2}}, {{9, 16}, {9, 16}}, {{4, 7}, {4, 5}}})
+        scales.push_back(user);
+    // Every printable character, in turns (five, so that each pen meets
+    // each), so that each meets every place of its pen among the pixels.
+    const std::string texts[] = {"!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOP",
+                                 "QRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~ Aj",
+                                 "jWiggle, gym: fox! 0.618 & ~{}", "M", "W A"};
+    bgi::Pen thin, thick, thin_xor, thick_xor;
+    thin.colour = thick.colour = 12;
+    thin_xor.colour = thick_xor.colour = 9;
+    thick.thickness = thick_xor.thickness = 3;
+    thin_xor.xor_mode = thick_xor.xor_mode = true;
+    const bgi::Pen pens[] = {thin, thick, thin_xor, thick_xor};
+    int turn = 0;
+    for (const int font : fonts)
+        for (const auto& [across, down] : scales)
+            for (const bool upwards : {false, true})
+                for (const bgi::Pen& pen : pens) {
+                    const std::string& s = texts[turn++ % std::size(texts)];
+                    const bgi::stroked_font::Scale scale{double(across.mult) / across.div, double(down.mult) / down.div};
+                    const long long w = bgi::stroked_font::width(font, s, scale);
+                    const long long h = bgi::stroked_font::height(font, scale);
+                    const int long_side = static_cast<int>(w) + 8, short_side = static_cast<int>(h) + 8;
+                    const int pw = upwards ? short_side : long_side, ph = upwards ? long_side : short_side;
+                    bgi::Image kit(pw, ph);
+                    for (int y = 0; y < ph; ++y)
+                        for (int x = 0; x < pw; ++x)
+                            kit.put_pixel(x, y, static_cast<std::uint8_t>((x * 7 + y * 3) % 16));
+                    const long long left = 3, edge = upwards ? ph - 5 : 2; // the top, or upwards the bottom
+                    // The whole picture, and a clip that cuts the glyphs
+                    // across and down (so that some lose only part of theirs).
+                    const int a = static_cast<int>(w) / 4 + 1, b = static_cast<int>(h) / 3 + 1;
+                    const bgi::Rect cut = upwards ? bgi::Rect{0, int(edge - w) + a, int(left + h) - b, int(edge) - a}
+                                                  : bgi::Rect{int(left) + a, int(edge) + b, int(left + w) - a, ph};
+                    for (const bgi::Rect clip : {kit.bounds(), cut}) {
+                        bgi::Image kit_drawn = kit, ref = kit;
+                        const bgi::Rect got =
+                            upwards ? bgi::stroked_font::draw_upwards(kit_drawn, clip, pen, font, left, edge, s, scale)
+                                    : bgi::stroked_font::draw(kit_drawn, clip, pen, font, left, edge, s, scale);
+                        const stroked_reference::Drawn want =
+                            stroked_reference::draw(ref, clip, pen, font, left, edge, s, across, down, upwards);
+                        const std::string what = "font " + std::to_string(font) + " at " + std::to_string(across.mult) +
+                                                 "/" + std::to_string(across.div) + " x " + std::to_string(down.mult) +
+                                                 "/" + std::to_string(down.div) + (upwards ? ", upwards" : ", across") +
+                                                 ", thickness " + std::to_string(pen.thickness) +
+                                                 (pen.xor_mode ? ", XOR" : "") +
+                                                 (clip == kit.bounds() ? "" : ", cut by a clip") + ": \"" + s + "\"";
+                        ASSERT_EQ(w, want.w) << what;
+                        ASSERT_EQ(h, want.h) << what;
+                        ASSERT_TRUE(clip != kit.bounds() || !same_picture(ref, kit)) << what << ": nothing drawn";
+                        ASSERT_TRUE(same_picture(kit_drawn, ref)) << what;
+                        ASSERT_EQ(got, want.changed) << what;
+                    }
+                }
 }
 
 TEST_F(Text, FarOutsideTheImageDrawsNothing)
