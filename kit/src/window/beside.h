@@ -10,13 +10,14 @@ namespace bgi {
 
 // The place for `window` (its size counts, and the place asked for) that
 // leaves `console` in view, inside `work` (the usable part of the console's
-// monitor). The place asked for when it covers none of the console; else
+// monitor). The place asked for when it covers none of the console and
+// lies on the console's monitor; else
 // right of the console, left of it, below or above it, level with its top
 // (or left) side, the first that fits whole; where none does, the one of
 // them, brought inside `work`, that covers the least of the console.
 inline Rect beside(const Rect& window, const Rect& console, const Rect& work)
 {
-    if (window.intersect(console).empty())
+    if (window.intersect(console).empty() && window.intersect(work) == window)
         return window;
     const int w = window.right - window.left, h = window.bottom - window.top;
     const auto at = [&](int x, int y) {
