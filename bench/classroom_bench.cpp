@@ -48,7 +48,7 @@ int main(int argc, char** argv)
         const xwin::Geometry screen = xwin::geometry(x.get(), DefaultRootWindow(x.get()));
         figures.push_back({"kit thread per full-frame present at fit on " + std::to_string(screen.width) + " x " +
                                std::to_string(screen.height),
-                           full_frame_present_ms(), "ms", 8});
+                           full_frame_present_ms(), "ms", 4});
         closegraph();
         return print_figures("The teacher's views at fit", figures) == 0 ? 0 : 1;
     }

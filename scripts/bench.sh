@@ -12,7 +12,7 @@ groups=(demo test bench web)
 [ $windows = yes ] && groups+=(windows)
 bash scripts/deps.sh "${groups[@]}"
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DBGI_BUILD_TESTS=ON -DBGI_BUILD_BENCH=ON >/dev/null
-cmake --build build/bench --target kit_bench classic_bench classroom_bench delay_bench peer_bench raster_bench text_bench \
+cmake --build build/bench --target kit_bench classic_bench classroom_bench present_bench delay_bench peer_bench raster_bench text_bench \
   numbered_recording_bench zloty_podzial -j"$(nproc)"
 xserver=(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset")
 status=0
@@ -20,6 +20,8 @@ status=0
 "${xserver[@]}" ./build/bench/bench/classic_bench || status=1
 # Full screen is measured on a 1920 x 1080 screen, fit on a projector and a 4K screen.
 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" ./build/bench/bench/classroom_bench || status=1
+# Step mode's cost to a call, and the present against memcpy.
+xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" ./build/bench/bench/present_bench || status=1
 for screen in 1024x768 3840x2160; do
   xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp -noreset" ./build/bench/bench/classroom_bench --fit || status=1
 done
