@@ -216,6 +216,20 @@ TEST(SansFace, ABytePastAsciiThatIsNotUtf8DrawsItsCodePage437Character)
     EXPECT_EQ(picture("z\xC5\x82oty \xE2\x82\xAC"), picture(std::string("z") + utf8(U'ł') + "oty " + utf8(U'€')));
 }
 
+// The stroked fonts hold ASCII alone and draw '?' for any other character;
+// a byte that is not UTF-8 is one character there too, as in the other
+// fonts, so that a run of such bytes is as many characters as bytes.
+TEST(StrokedText, EachBytePastAsciiThatIsNotUtf8IsOneCharacter)
+{
+    const bgi::stroked_font::Scale scale = bgi::stroked_font::for_size(4);
+    for (const int font : {TRIPLEX_FONT, SMALL_FONT, SIMPLEX_FONT, EUROPEAN_FONT}) {
+        const auto width = [&](const char* s) { return bgi::stroked_font::width(font, s, scale); };
+        EXPECT_EQ(width("\xE3\x80"), width("??")) << font;        // a lead byte, then a lone continuation
+        EXPECT_EQ(width("\xF0\x9F\x98"), width("???")) << font;  // a cut four-byte sequence
+        EXPECT_EQ(width("\xC5\x82"), width("?")) << font;         // a whole one is one character
+    }
+}
+
 // The stroked fonts, each ASCII character drawn large and looked at.
 struct Ink {
     double unit = 0; // pixels per font unit

@@ -78,7 +78,7 @@ long long walk(const char* const* glyphs, std::string_view s, Each&& each)
 {
     long long pen = 0;
     for (std::size_t pos = 0; pos < s.size();) {
-        const int i = index_of(next_code_point(s, pos));
+        const int i = index_of(next_character(s, pos));
         const char* g = glyphs[i];
         each(i, g, pen);
         pen += unit(g[1]) - unit(g[0]);
