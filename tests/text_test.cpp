@@ -181,6 +181,60 @@ TEST_F(Text, TheDefaultFontStartingLeftOfTheClipShowsThePartInside)
     }
 }
 
+// The default font's pixels against each glyph's rows as the font holds
+// them: in every size, cells wholly inside the clip and cells the clip cuts
+// on each side, on a backdrop of many colours that every pixel outside the
+// glyphs' ink keeps; the rectangle changed is the bounds of the ink drawn.
+TEST(BitmapText, EachCellInksItsGlyphsPixelsAndNothingElse)
+{
+    // Printable ASCII, a control code (code page 437's smiling face) and a
+    // UTF-8 letter, by their code points.
+    std::string s;
+    std::vector<char32_t> codes;
+    for (char c = ' '; c <= '~'; ++c)
+        s += c, codes.push_back(static_cast<unsigned char>(c));
+    s += "\x01\xC3\xA9";
+    codes.push_back(0x263A), codes.push_back(0xE9);
+    const long long text_w = 8 * static_cast<long long>(codes.size());
+    for (const int size : {1, 2, 3}) {
+        const int w = static_cast<int>(text_w * size) + 20, h = 8 * size + 10;
+        bgi::Image backdrop(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                backdrop.put_pixel(x, y, static_cast<std::uint8_t>((x * 5 + y * 3) % 16));
+        const long long left = 6, top = 4;
+        struct Case {
+            const char* what;
+            bgi::Rect clip;
+            long long left;
+        };
+        const Case cases[] = {
+            {"in the whole picture", backdrop.bounds(), left},
+            {"cut mid-cell on every side", {11 * size, 6 * size, w - 13 * size, 5 + 7 * size}, left},
+            {"starting left of the picture", backdrop.bounds(), -20 * size - 3},
+            {"running past the picture's right edge", backdrop.bounds(), 30 * size + 1},
+        };
+        for (const Case& c : cases) {
+            bgi::Image im = backdrop;
+            const bgi::Rect got = bgi::bitmap_font::draw(im, c.clip, c.left, top, s, size, ink);
+            bgi::Rect want;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const long long u = (x - c.left) / size, v = (y - top) / size;
+                    const bool inside = x >= c.left && y >= top && u < text_w && v < 8 && x >= c.clip.left &&
+                                        x < c.clip.right && y >= c.clip.top && y < c.clip.bottom;
+                    const bool inked = inside && (bgi::bitmap_font::glyph(codes[u / 8])[v] & (0x80 >> (u % 8)));
+                    if (inked)
+                        want.unite({x, y, x + 1, y + 1});
+                    ASSERT_EQ(im.at(x, y), inked ? ink : backdrop.at(x, y))
+                        << "size " << size << ", " << c.what << ": at " << x << "," << y;
+                }
+            EXPECT_FALSE(want.empty()) << c.what;
+            EXPECT_EQ(got, want) << "size " << size << ", " << c.what;
+        }
+    }
+}
+
 // The same for the stroked fonts and the sans-serif face: text starting left
 // of the clip shows the part of the same text drawn wholly inside that the
 // clip's place gives, pixel for pixel.

@@ -1,6 +1,9 @@
 #include "text/bitmap_font.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 
 #include "text/glyphs_8x8.h"
 #include "text/text.h"
@@ -89,6 +92,42 @@ void each_run(std::string_view s, int size, Put&& put)
     }
 }
 
+// The glyph of each byte below 0x80, which stands for itself (ASCII) or
+// for code page 437's picture (the control codes): found once, and then
+// by a lookup rather than a search per character.
+const std::uint8_t* const* byte_glyphs()
+{
+    static const std::array<const std::uint8_t*, 0x80> table = [] {
+        std::array<const std::uint8_t*, 0x80> t{};
+        for (std::size_t b = 0; b < t.size(); ++b)
+            t[b] = glyph(b < 0x20 || b == 0x7F ? cp437[b] : static_cast<char32_t>(b));
+        return t;
+    }();
+    return table.data();
+}
+
+// The next character's glyph, pos advancing past it.
+const std::uint8_t* next_glyph(const std::uint8_t* const* bytes, std::string_view s, std::size_t& pos)
+{
+    if (const auto b = static_cast<unsigned char>(s[pos]); b < 0x80) {
+        ++pos;
+        return bytes[b];
+    }
+    return glyph(next(s, pos));
+}
+
+// A glyph row's eight pixels as eight bytes, 0xFF where the row has ink.
+struct RowMasks {
+    std::uint8_t of[256][cell];
+};
+constexpr RowMasks row_masks = [] {
+    RowMasks t{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int column = 0; column < cell; ++column)
+            t.of[bits][column] = bits & (0x80 >> column) ? 0xFF : 0;
+    return t;
+}();
+
 // The block from (l, t) to (r, b) cut to clip, as a Rect.
 Rect cut(Rect clip, long long l, long long t, long long r, long long b)
 {
@@ -103,7 +142,10 @@ long long length(std::string_view s)
 {
     long long n = 0;
     for (std::size_t pos = 0; pos < s.size(); ++n)
-        next(s, pos);
+        if (static_cast<unsigned char>(s[pos]) < 0x80)
+            ++pos;
+        else
+            next(s, pos);
     return n;
 }
 
@@ -117,14 +159,62 @@ const std::uint8_t* glyph(char32_t code)
     return glyphs_8x8::rows[found->glyph];
 }
 
+namespace {
+
+// At size 1: each glyph row whose cell lies across the clip is eight
+// pixels of the picture, each kept or taken by the row's mask, in one
+// store; a cell the clip cuts goes run by run.
+Rect draw_size_1(Image& image, Rect clip, long long left, long long top, std::string_view s, std::uint8_t colour)
+{
+    const std::uint8_t* const* bytes = byte_glyphs();
+    const long long row_from = std::max<long long>(top, clip.top), row_to = std::min<long long>(top + cell, clip.bottom);
+    const std::uint64_t ink = 0x0101010101010101ULL * colour;
+    Bounds changed;
+    long long x = left;
+    for (std::size_t pos = 0; pos < s.size() && x < clip.right; x += cell) {
+        const std::uint8_t* rows = next_glyph(bytes, s, pos);
+        if (x + cell <= clip.left)
+            continue;
+        if (x >= clip.left && x + cell <= clip.right) {
+            for (long long y = row_from; y < row_to; ++y) {
+                const unsigned bits = rows[y - top];
+                if (!bits)
+                    continue;
+                std::uint8_t* to = image.row(static_cast<int>(y)) + x;
+                std::uint64_t d, m;
+                std::memcpy(&d, to, cell);
+                std::memcpy(&m, row_masks.of[bits], cell);
+                d = (d & ~m) | (ink & m);
+                std::memcpy(to, &d, cell);
+                changed.add(static_cast<int>(y), static_cast<int>(x) + std::countl_zero(static_cast<std::uint8_t>(bits)),
+                            static_cast<int>(x) + cell - std::countr_zero(bits));
+            }
+            continue;
+        }
+        for (long long y = row_from; y < row_to; ++y) {
+            const unsigned bits = rows[y - top];
+            for (long long c = std::max<long long>(x, clip.left); c < std::min<long long>(x + cell, clip.right); ++c)
+                if (bits & (0x80u >> (c - x))) {
+                    image.row(static_cast<int>(y))[c] = colour;
+                    changed.add(static_cast<int>(y), static_cast<int>(c), static_cast<int>(c) + 1);
+                }
+        }
+    }
+    return changed.rect();
+}
+
+} // namespace
+
 Rect draw(Image& image, Rect clip, long long left, long long top, std::string_view s, int size,
           std::uint8_t colour)
 {
     Rect changed{};
     // Nothing of the text reaches the clip: the glyphs need no looking at.
     if (top >= clip.bottom || top + cell * size <= clip.top || left >= clip.right ||
-        left + width(s, size) <= clip.left)
+        (left < clip.left && left + width(s, size) <= clip.left))
         return changed;
+    if (size == 1)
+        return draw_size_1(image, clip, left, top, s, colour);
     each_run(s, size, [&](long long x, long long y, int w) {
         if (const Rect block = cut(clip, left + x, top + y, left + x + w, top + y + size); !block.empty())
             changed.unite(image.fill(block, colour));
