@@ -39,18 +39,20 @@ std::string read_file(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs a shell script in cwd with arguments; its output if it failed.
+// Runs a shell script in cwd with arguments; its output if it failed. Its
+// errors come on the one pipe read, which a failed link fills by far.
 ::testing::AssertionResult shell(const std::string& script, const std::vector<std::string>& args,
                                  const fs::path& cwd, const std::map<std::string, std::string>& env = {})
 {
-    std::vector<std::string> argv = {"sh", "-c", script, "sh"};
+    std::vector<std::string> argv = {"sh", "-c", "exec 2>&1\n" + script, "sh"};
     argv.insert(argv.end(), args.begin(), args.end());
     child::Process run(argv, {.set_env = env, .stdin_pipe = false, .cwd = cwd.string()});
     const std::string out = run.read_all(300s);
     const auto status = run.wait(300s);
     if (status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << script << "\n" << out << run.err();
+    // The end of it: a failed link's first lines say enough.
+    return ::testing::AssertionFailure() << script << "\n" << out.substr(0, 4000);
 }
 
 // The archive unzipped into a folder of the test's whose path has a space
