@@ -70,6 +70,12 @@ std::vector<int> star(int n, int cx, int cy, double R, double r)
 }
 
 std::vector<Figure> figures;
+std::string only; // rows whose names hold it, when given
+
+bool wanted(const std::string& name)
+{
+    return name.find(only) != std::string::npos;
+}
 
 void print_row(const char* name, double kit, const char* other, double t)
 {
@@ -79,6 +85,8 @@ void print_row(const char* name, double kit, const char* other, double t)
 // The kit's same line n times against Allegro's, and the kit's limit.
 void line_row(const char* name, int x1, int y1, int x2, int y2, double target)
 {
+    if (!wanted(name))
+        return;
     const auto kit = [=](int n) {
         for (int i = 0; i < n; ++i)
             setcolor(i & 15), line(x1, y1, x2, y2);
@@ -98,6 +106,8 @@ void line_row(const char* name, int x1, int y1, int x2, int y2, double target)
 double limit_row(const char* name, int n, const std::function<void(int)>& kit, double target,
                  const std::function<void()>& prepare = [] {})
 {
+    if (!wanted(name))
+        return 0;
     cleardevice();
     prepare();
     limit::Replay lim = limit::record([&] { kit(1); });
@@ -158,6 +168,8 @@ void rows_in(int w, int h)
 // A small polygon in both picture sizes, a round of each in turn.
 void same_polygon_both_sizes()
 {
+    if (!wanted("fillpoly, the same star"))
+        return;
     const std::vector<int> xy = star(200, 300, 200, 60, 30);
     std::vector<double> small, large;
     for (int r = -1; r < rounds; ++r) {
@@ -179,8 +191,10 @@ void same_polygon_both_sizes()
 // A million points in 4000 x 3000, the median of three calls.
 void million_points()
 {
+    if (!wanted("fillpoly, a star of a million points"))
+        return;
     open_kit(4000, 3000);
-    const std::vector<int> xy = star(1000000, 2000, 1500, 1400, 700);
+    const std::vector<int> xy = star(1000000, 2000, 1500, 1400, 1390);
     std::vector<double> ms;
     for (int r = 0; r < 3; ++r)
         ms.push_back(per_call_ns([&](int n) { fillpolys(n, xy); }, 1) / 1e6);
@@ -191,8 +205,11 @@ void million_points()
 
 } // namespace
 
-int main()
+// With an argument, only the rows whose names hold it.
+int main(int argc, char** argv)
 {
+    if (argc > 1)
+        only = argv[1];
     try {
         peer::open_allegro(600, 400);
         rows_in(600, 400);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstring>
 #include <deque>
+#include <iterator>
 
-#include "draw/rounding.h"
+#include "draw/line_walk.h"
 
 namespace bgi {
 
@@ -194,95 +194,130 @@ Rect flood_fill(Image& image, Rect clip, int x, int y, std::uint8_t border, cons
     return changed.rect();
 }
 
+namespace {
+
+// The integer quotient rounded down, for a positive divisor.
+template <class Int>
+Int floor_div(Int a, Int b)
+{
+    const Int q = a / b;
+    return q * b > a ? q - 1 : q;
+}
+
+// An edge of a polygon that is not level, as the rows cross it from its
+// upper end down: its crossing x = xi + r / dy (0 <= r < dy) carried from
+// row to row by whole steps and a remainder.
+struct ActiveEdge {
+    std::int64_t key;   // key_of the crossing in the row at hand
+    std::int64_t xi, r, dy, step, step_r;
+    std::int64_t to;    // rows crossed: start <= y < to
+    std::int64_t start; // the first row it crosses inside the clip
+
+    // A value that grows with the crossing: 2 x + 1 where x is whole, the
+    // next even number above 2 x where it is not, so the key alone gives
+    // the first pixel at or right of the crossing (key >> 1) and the last
+    // at or left of it ((key - 1) >> 1).
+    std::int64_t key_of() const { return 2 * xi + (r > 0 ? 2 : 1); }
+    // Without a branch: an edge's carries come in no order a predictor learns.
+    void next_row()
+    {
+        xi += step;
+        r += step_r;
+        const bool carry = r >= dy;
+        r -= carry ? dy : 0;
+        xi += carry;
+        key = key_of();
+    }
+};
+
+} // namespace
+
 Rect fill_polygon(Image& image, Rect clip, const std::vector<Point>& points, const FillStyle& style)
 {
     clip = clip.intersect(image.bounds());
     if (points.size() < 3 || clip.empty())
         return {};
-    // The edge table: each edge that is not level, in the order of the
-    // first row it crosses. An edge crosses the rows from its upper end to
-    // just above its lower one, so a vertex between two edges is crossed once.
-    struct Edge {
-        std::int64_t from, to; // rows crossed: from <= y < to
-        Point a, b;            // as the polygon lists them, for the same rounding either way
-    };
-    std::vector<Edge> edges;
+    // The edge table: each edge that is not level and crosses the clip's
+    // rows, in the order of the first row it crosses there. An edge crosses
+    // the rows from its upper end to just above its lower one, so a vertex
+    // between two edges is crossed once.
+    std::vector<ActiveEdge> edges;
     edges.reserve(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const Point& a = points[i];
-        const Point& b = points[(i + 1) % points.size()];
-        const std::int64_t from = std::min(a.second, b.second), to = std::max(a.second, b.second);
-        if (from == to || to <= clip.top || from >= clip.bottom)
+        Point a = points[i], b = points[(i + 1) % points.size()];
+        if (a.second == b.second)
             continue;
-        edges.push_back({from, to, a, b});
+        if (a.second > b.second)
+            std::swap(a, b);
+        if (b.second <= clip.top || a.second >= clip.bottom)
+            continue;
+        ActiveEdge e;
+        e.start = std::max<std::int64_t>(a.second, clip.top);
+        e.to = b.second;
+        e.dy = b.second - a.second;
+        const std::int64_t dx = b.first - a.first;
+        e.step = floor_div(dx, e.dy);
+        e.step_r = dx - e.step * e.dy;
+        // The crossing at its first row: products of int spans may pass 2^63.
+        const wide_int num = wide_int{e.start - a.second} * dx;
+        const wide_int whole = floor_div<wide_int>(num, e.dy);
+        e.xi = a.first + static_cast<std::int64_t>(whole);
+        e.r = static_cast<std::int64_t>(num - whole * e.dy);
+        e.key = e.key_of();
+        edges.push_back(e);
     }
-    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.from < r.from; });
-    const int top = clip.top, bottom = clip.bottom - 1;
+    std::sort(edges.begin(), edges.end(), [](const ActiveEdge& l, const ActiveEdge& r) { return l.start < r.start; });
+    const std::int64_t left = clip.left, right = clip.right - 1, bottom = clip.bottom - 1;
     Bounds changed;
-    std::vector<const Edge*> active;
-    std::vector<double> xs;
-    // For rows crossed by many edges: a flip of the parity, and a crossing
-    // right on a pixel's centre, for each column (one to spare at the right).
-    constexpr std::size_t many_crossings = 64;
-    std::vector<std::uint8_t> flips, on_it;
-    if (edges.size() > many_crossings)
-        flips.resize(static_cast<std::size_t>(clip.width()) + 1), on_it.resize(flips.size());
+    // Kept in the order of their crossings, as places in the edge table,
+    // which move for less: from row to row only edges that cross each
+    // other swap, so an insertion sort has little to do.
+    std::vector<std::uint32_t> active, merged;
+    const auto by_key = [&edges](std::uint32_t l, std::uint32_t r) { return edges[l].key < edges[r].key; };
     std::size_t next = 0;
-    const int first = edges.empty() ? bottom + 1 : static_cast<int>(std::max<std::int64_t>(top, edges[0].from));
-    for (int y = first; y <= bottom && (next < edges.size() || !active.empty()); ++y) {
-        while (next < edges.size() && edges[next].from <= y)
-            active.push_back(&edges[next++]);
-        std::erase_if(active, [y](const Edge* e) { return e->to <= y; });
-        const auto crossing = [y](const Edge* e) {
-            const Point& a = e->a;
-            const Point& b = e->b;
-            return double(a.first) + double(y - a.second) * double(b.first - a.first) / double(b.second - a.second);
-        };
-        if (active.size() > many_crossings) {
-            // Too many to sort each row: the even-odd rule by a parity
-            // flip at each crossing, a pass along the row. A pixel is in
-            // when an odd number of crossings lie at or left of its centre,
-            // or one lies right on it (it ends a span then, or starts one).
-            std::fill(flips.begin(), flips.end(), std::uint8_t{0});
-            std::fill(on_it.begin(), on_it.end(), std::uint8_t{0});
-            for (const Edge* e : active) {
-                const double x = crossing(e);
-                if (x >= double(clip.right))
-                    continue; // right of every pixel of the row
-                const double first_in = ceil_of(std::max(x, double(clip.left)));
-                const auto at = static_cast<std::size_t>(first_in - clip.left);
-                flips[at] ^= 1;
-                if (x == first_in)
-                    on_it[at] = 1;
-            }
-            std::uint8_t parity = 0;
-            int run = -1; // where the span being passed began
-            for (int x = clip.left; x <= clip.right; ++x) {
-                const std::size_t i = static_cast<std::size_t>(x - clip.left);
-                parity ^= flips[i];
-                const bool in = x < clip.right && (parity || on_it[i]);
-                if (in && run < 0) {
-                    run = x;
-                } else if (!in && run >= 0) {
-                    fill_span(image, y, run, x, style);
-                    changed.add(y, run, x);
-                    run = -1;
-                }
-            }
+    for (std::int64_t y = edges.empty() ? bottom + 1 : edges[0].start; y <= bottom;) {
+        std::erase_if(active, [&edges, y](std::uint32_t e) { return edges[e].to <= y; });
+        for (std::size_t i = 1; i < active.size(); ++i) {
+            const std::uint32_t e = active[i];
+            const std::int64_t key = edges[e].key;
+            if (edges[active[i - 1]].key <= key)
+                continue;
+            std::size_t j = i;
+            for (; j > 0 && edges[active[j - 1]].key > key; --j)
+                active[j] = active[j - 1];
+            active[j] = e;
+        }
+        // The edges that start here, sorted among themselves and merged in
+        // at once: one at a time, each would move half the list.
+        if (next < edges.size() && edges[next].start <= y) {
+            merged.clear();
+            for (; next < edges.size() && edges[next].start <= y; ++next)
+                merged.push_back(static_cast<std::uint32_t>(next));
+            std::sort(merged.begin(), merged.end(), by_key);
+            const std::size_t old = active.size();
+            active.insert(active.end(), merged.begin(), merged.end());
+            std::inplace_merge(active.begin(), active.begin() + static_cast<std::ptrdiff_t>(old), active.end(), by_key);
+        }
+        if (active.empty()) {
+            if (next == edges.size())
+                break;
+            y = edges[next].start;
             continue;
         }
-        xs.clear();
-        for (const Edge* e : active)
-            xs.push_back(crossing(e));
-        std::sort(xs.begin(), xs.end());
-        for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
-            const double from = ceil_of(std::max(xs[i], double(clip.left)));
-            const double to = floor_of(std::min(xs[i + 1], double(clip.right - 1)));
+        // Between each pair of crossings: the pixels whose centres lie from
+        // the first to the second, both included.
+        const int row = static_cast<int>(y);
+        for (std::size_t i = 0; i + 1 < active.size(); i += 2) {
+            const std::int64_t from = std::max(edges[active[i]].key >> 1, left);
+            const std::int64_t to = std::min((edges[active[i + 1]].key - 1) >> 1, right);
             if (from > to)
                 continue;
-            fill_span(image, y, int(from), int(to) + 1, style);
-            changed.add(y, int(from), int(to) + 1);
+            fill_span(image, row, static_cast<int>(from), static_cast<int>(to) + 1, style);
+            changed.add(row, static_cast<int>(from), static_cast<int>(to) + 1);
         }
+        for (const std::uint32_t e : active)
+            edges[e].next_row();
+        ++y;
     }
     return changed.rect();
 }

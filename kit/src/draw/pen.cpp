@@ -7,11 +7,6 @@
 
 namespace bgi {
 
-Stroke::Stroke(Image& image, Rect clip, const Pen& pen)
-    : image_(image), clip_(clip.intersect(image.bounds())), pen_(pen)
-{
-}
-
 Rect Stroke::reach() const
 {
     const int r = pen_.thickness > 1 ? 1 : 0;
@@ -20,12 +15,8 @@ Rect Stroke::reach() const
     return {clip_.left - r, clip_.top - r, clip_.right + r, clip_.bottom + r};
 }
 
-void Stroke::line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
+void Stroke::styled_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
 {
-    if (pen_.pattern == 0xFFFF && pen_.thickness == 1 && !pen_.xor_mode) {
-        changed_.unite(image_.draw_line(x1, y1, x2, y2, pen_.colour, clip_));
-        return;
-    }
     const bool steep = (y2 > y1 ? y2 - y1 : y1 - y2) > (x2 > x1 ? x2 - x1 : x1 - x2);
     const int side = pen_.thickness > 1 ? 1 : 0;
     for (int d = -side; d <= side; ++d) {
@@ -56,7 +47,7 @@ void Stroke::to_bits()
     xor_at_ = {};
 }
 
-Rect Stroke::finish()
+Rect Stroke::finish_all()
 {
     if (!xor_bits_.empty()) {
         std::uint8_t* p = image_.row(0);
@@ -73,10 +64,9 @@ Rect Stroke::finish()
             p[i] ^= pen_.colour;
         xor_at_.clear();
     }
-    Rect r = changed_;
+    Rect r;
     if (min_x_ <= max_x_)
-        r.unite({min_x_, min_y_, max_x_ + 1, max_y_ + 1});
-    changed_ = {};
+        r = {min_x_, min_y_, max_x_ + 1, max_y_ + 1};
     min_x_ = min_y_ = INT_MAX;
     max_x_ = max_y_ = INT_MIN;
     return r;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "draw/image.h"
+#include "draw/line_walk.h"
 
 namespace bgi {
 
@@ -24,11 +25,24 @@ struct Pen {
 // octant ends) is changed once.
 class Stroke {
 public:
-    Stroke(Image& image, Rect clip, const Pen& pen);
+    Stroke(Image& image, Rect clip, const Pen& pen)
+        : image_(image), clip_(clip.intersect(image.bounds())), pen_(pen),
+          plain_(pen.pattern == 0xFFFF && pen.thickness == 1 && !pen.xor_mode)
+    {
+    }
 
     // A line in the pen's pattern and thickness; a thick line is three lines
     // side by side across its major axis.
-    void line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
+    void line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
+    {
+        if (!plain_)
+            return styled_line(x1, y1, x2, y2);
+        if (y1 == y2 || x1 == x2)
+            return run(x1, y1, x2, y2);
+        const Rect r = image_.draw_line(x1, y1, x2, y2, pen_.colour, clip_);
+        if (!r.empty())
+            grow(r.left, r.top, r.right - 1, r.bottom - 1);
+    }
     // One pixel of a curve: solid, a plus sign of five when thick.
     void dot(std::int64_t x, std::int64_t y);
 
@@ -43,7 +57,7 @@ public:
         if (pen_.xor_mode || pen_.thickness != 1 || left < clip_.left || top < clip_.top ||
             right > clip_.right || bottom > clip_.bottom || left >= right || top >= bottom)
             return false;
-        changed_.unite({int(left), int(top), int(right), int(bottom)});
+        grow(int(left), int(top), int(right) - 1, int(bottom) - 1);
         return true;
     }
     void put_unchecked(std::int64_t x, std::int64_t y) { image_.row(int(y))[x] = pen_.colour; }
@@ -59,9 +73,44 @@ public:
     Plot plot_unchecked() { return {image_.row(0), image_.width(), pen_.colour}; }
 
     // Writes the XOR pixels and returns the rectangle changed.
-    Rect finish();
+    Rect finish()
+    {
+        if (xor_bits_.empty() && xor_at_.empty()) {
+            const Rect r = min_x_ <= max_x_ ? Rect{min_x_, min_y_, max_x_ + 1, max_y_ + 1} : Rect{};
+            min_x_ = min_y_ = INT_MAX;
+            max_x_ = max_y_ = INT_MIN;
+            return r;
+        }
+        return finish_all();
+    }
 
 private:
+    // The pixels from column l to r and row t to b, inclusive, changed.
+    void grow(int l, int t, int r, int b)
+    {
+        min_x_ = std::min(min_x_, l), max_x_ = std::max(max_x_, r);
+        min_y_ = std::min(min_y_, t), max_y_ = std::max(max_y_, b);
+    }
+    // A solid level or upright line, as one run of stores.
+    void run(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
+    {
+        const std::int64_t l = std::max<std::int64_t>(std::min(x1, x2), clip_.left);
+        const std::int64_t r = std::min<std::int64_t>(std::max(x1, x2), clip_.right - 1);
+        const std::int64_t t = std::max<std::int64_t>(std::min(y1, y2), clip_.top);
+        const std::int64_t b = std::min<std::int64_t>(std::max(y1, y2), clip_.bottom - 1);
+        if (l > r || t > b)
+            return;
+        std::uint8_t* const at = image_.row(int(t)) + l;
+        if (t == b)
+            store_run(at, static_cast<std::size_t>(r - l + 1), pen_.colour);
+        else
+            store_column(at, image_.width(), static_cast<std::size_t>(b - t + 1), pen_.colour);
+        grow(int(l), int(t), int(r), int(b));
+    }
+
+    void styled_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
+    Rect finish_all();
+
     void put(std::int64_t x, std::int64_t y)
     {
         if (x < clip_.left || x >= clip_.right || y < clip_.top || y >= clip_.bottom)
@@ -94,8 +143,8 @@ private:
     Image& image_;
     Rect clip_;
     Pen pen_;
-    Rect changed_;                         // of the solid lines drawn whole
-    int min_x_ = INT_MAX, min_y_ = INT_MAX; // of the pixels put one by one
+    bool plain_; // solid, thin, not XOR: lines drawn whole, as runs or by the picture
+    int min_x_ = INT_MAX, min_y_ = INT_MAX; // of the pixels changed so far
     int max_x_ = INT_MIN, max_y_ = INT_MIN;
     std::vector<std::uint32_t> xor_at_; // pixel indexes, XOR mode only
     std::vector<std::uint64_t> xor_bits_; // a bit a pixel, once xor_at_ grows past its size
