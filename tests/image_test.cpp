@@ -1,6 +1,9 @@
 // The rasterisers on small odd-sized images, against pixels drawn out by hand.
 #include <climits>
+#include <cstring>
+#include <vector>
 
+#include "draw/blocks.h"
 #include "pixels.h"
 
 using testing_pixels::Pixel;
@@ -131,6 +134,69 @@ TEST(PutPixel, OutsideTheImageChangesNothing)
     EXPECT_TRUE(same_picture(im, bgi::Image(6, 5)));
     EXPECT_EQ(im.put_pixel(5, 4, 15), (bgi::Rect{5, 4, 6, 5}));
     EXPECT_EQ(im.at(5, 4), 15);
+}
+
+// putimage's five operations on blocks of every width from 1 to 40 and of
+// 100 (sixteen pixels at a time, and what is left), the block's bytes with
+// high bits set that only their low four count for, on a picture of many
+// colours, at places where the picture's edge or a clip cuts the block on
+// either side: each pixel under the block is the operation's result, each
+// other pixel stays, and the rectangle changed is the part of the block
+// inside the clip.
+TEST(Blocks, PutCombinesEachPixelByItsOperationAtEveryWidth)
+{
+    const bgi::PutOp ops[] = {bgi::PutOp::copy, bgi::PutOp::xor_, bgi::PutOp::or_, bgi::PutOp::and_,
+                              bgi::PutOp::not_};
+    const auto result = [](bgi::PutOp op, unsigned under, unsigned block) {
+        switch (op) {
+        case bgi::PutOp::copy: return block & 15;
+        case bgi::PutOp::xor_: return (under ^ block) & 15;
+        case bgi::PutOp::or_: return (under | block) & 15;
+        case bgi::PutOp::and_: return under & block & 15;
+        default: return ~block & 15;
+        }
+    };
+    std::vector<int> widths;
+    for (int w = 1; w <= 40; ++w)
+        widths.push_back(w);
+    widths.push_back(100);
+    const int pw = 130, ph = 6;
+    bgi::Image backdrop(pw, ph);
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x)
+            backdrop.put_pixel(x, y, static_cast<std::uint8_t>((x * 3 + y * 5) % 16));
+    for (const int w : widths) {
+        const int h = 3;
+        std::vector<std::uint8_t> block(bgi::block_size(w, h));
+        const std::int32_t size[2] = {w, h};
+        std::memcpy(block.data(), size, sizeof size);
+        for (std::size_t i = bgi::block_header; i < block.size(); ++i)
+            block[i] = static_cast<std::uint8_t>(i * 37 + 0x95);
+        struct Place {
+            int x, y;
+            bgi::Rect clip;
+        };
+        const Place places[] = {{7, 1, backdrop.bounds()}, {-5, 2, backdrop.bounds()}, {pw - w + 4, -1, backdrop.bounds()},
+                                {3, 1, {9, 0, 9 + w / 2 + 1, ph}}};
+        for (const bgi::PutOp op : ops)
+            for (const Place& p : places) {
+                bgi::Image im = backdrop;
+                const bgi::Rect got = bgi::put_block(im, p.clip, p.x, p.y, block.data(), op);
+                bgi::Rect want;
+                for (int y = 0; y < ph; ++y)
+                    for (int x = 0; x < pw; ++x) {
+                        const bool under = x >= p.x && x < p.x + w && y >= p.y && y < p.y + h && x >= p.clip.left &&
+                                           x < p.clip.right && y >= p.clip.top && y < p.clip.bottom;
+                        const unsigned b = block[bgi::block_header + static_cast<std::size_t>((y - p.y) * w + (x - p.x))];
+                        if (under)
+                            want.unite({x, y, x + 1, y + 1});
+                        ASSERT_EQ(im.at(x, y), under ? result(op, backdrop.at(x, y), b) : backdrop.at(x, y))
+                            << "width " << w << ", op " << int(op) << ", at " << p.x << "," << p.y << ": pixel " << x
+                            << "," << y;
+                    }
+                EXPECT_EQ(got, want) << "width " << w << ", op " << int(op) << ", at " << p.x << "," << p.y;
+            }
+    }
 }
 
 } // namespace

@@ -30,6 +30,33 @@ void get_block(const Image& image, Rect r, void* out)
 
 namespace {
 
+// Sixteen pixels, which the compiler keeps in one vector register.
+__extension__ typedef std::uint8_t Pixels16 __attribute__((vector_size(16)));
+
+// n pixels of a row, each to = op(to, from): sixteen at a time, and the
+// rest too where op gives the same when applied twice (all but XOR), as
+// the last sixteen overlapping those before rather than byte by byte.
+template <class Op>
+void put_pixels(std::uint8_t* to, const std::uint8_t* from, int n, bool twice_the_same, Op op)
+{
+    const auto sixteen = [&](int at) {
+        Pixels16 t, f;
+        std::memcpy(&t, to + at, sizeof t);
+        std::memcpy(&f, from + at, sizeof f);
+        t = op(t, f);
+        std::memcpy(to + at, &t, sizeof t);
+    };
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+        sixteen(i);
+    if (i < n && i > 0 && twice_the_same) {
+        sixteen(n - 16);
+        return;
+    }
+    for (; i < n; ++i)
+        to[i] = static_cast<std::uint8_t>(op(to[i], from[i]));
+}
+
 // Writes one row of a block by the operation, with more than the 16
 // colours in use; fit makes each result a colour number in use.
 template <class Fit>
@@ -80,7 +107,7 @@ Rect put_block(Image& image, Rect clip, std::int64_t x, std::int64_t y, const vo
     const std::uint8_t* px = bytes + block_header;
     // A number past those in use keeps its low four bits: a block's bytes
     // may hold anything the program put there. With the 16 colours alone,
-    // the common case, plain loops that the compiler vectorises.
+    // the common case, sixteen pixels at a time.
     if (used > 16) {
         for (int row = r.top; row < r.bottom; ++row)
             put_row(image.row(row) + r.left, px + (row - y) * w + (r.left - x), r.width(), op, [used](unsigned v) {
@@ -95,24 +122,19 @@ Rect put_block(Image& image, Rect clip, std::int64_t x, std::int64_t y, const vo
         const int n = r.width();
         switch (op) {
         case PutOp::copy:
-            for (int i = 0; i < n; ++i)
-                to[i] = from[i] & 15;
+            put_pixels(to, from, n, true, [](auto, auto f) { return f & 15; });
             break;
         case PutOp::xor_:
-            for (int i = 0; i < n; ++i)
-                to[i] = (to[i] ^ from[i]) & 15;
+            put_pixels(to, from, n, false, [](auto t, auto f) { return (t ^ f) & 15; });
             break;
         case PutOp::or_:
-            for (int i = 0; i < n; ++i)
-                to[i] = (to[i] | from[i]) & 15;
+            put_pixels(to, from, n, true, [](auto t, auto f) { return (t | f) & 15; });
             break;
         case PutOp::and_:
-            for (int i = 0; i < n; ++i)
-                to[i] = to[i] & from[i] & 15;
+            put_pixels(to, from, n, true, [](auto t, auto f) { return t & f & 15; });
             break;
         case PutOp::not_:
-            for (int i = 0; i < n; ++i)
-                to[i] = ~from[i] & 15;
+            put_pixels(to, from, n, true, [](auto, auto f) { return ~f & 15; });
             break;
         }
     }
