@@ -4,9 +4,13 @@
 // its table. Alt+F4 is left out: the system's or the window manager's.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "child.h"
+#include "xwin.h"
 
 namespace modified_keys {
 
@@ -38,15 +42,33 @@ inline const std::vector<Typed>& table()
     return keys;
 }
 
-// What headless_keys_target prints when the table is typed into its window
-// and then Escape, line ends aside.
-inline std::string printed()
+// What headless_keys_target prints for the keys typed, line ends aside.
+inline std::string printed(const std::vector<Typed>& keys, const std::string& end = "\n")
 {
-    std::string want = "kbhit 0\n";
-    for (const auto& [name, bytes] : table())
+    std::string out;
+    for (const auto& [name, bytes] : keys)
         for (int b : bytes)
-            want += "key " + std::to_string(b) + "\n";
-    return want + "key 27\nkbhit 0\n";
+            out += "key " + std::to_string(b) + end;
+    return out;
+}
+
+// Types the table, then Escape, into headless_keys_target's window w, each
+// key once the program has printed the one before: a window that has just
+// got the focus may read the keyboard's state as it is at that moment,
+// with a modifier typed later held. True when every key came as it should;
+// what the program printed is in its output.
+inline bool type_table(Display* d, ::Window w, child::Process& target, const std::string& end = "\n")
+{
+    std::string want = "kbhit 0" + end;
+    std::vector<Typed> keys = table();
+    keys.push_back({"Escape", {27}});
+    for (const Typed& key : keys) {
+        xwin::type_key(d, w, key.first);
+        want += printed({key}, end);
+        if (target.read_until(want, std::chrono::seconds(10)).find(want) == std::string::npos)
+            return false;
+    }
+    return true;
 }
 
 } // namespace modified_keys

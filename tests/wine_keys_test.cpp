@@ -57,12 +57,11 @@ TEST_F(Wine, ModifiedKeysTypedIntoTheWindowArriveWithThePcsCodes)
     ASSERT_THAT(keys.read_until("kbhit 0\r\n", 120s), ::testing::HasSubstr("kbhit 0")) << keys.err();
     const ::Window w = window({"keys"});
     ASSERT_NE(w, 0u);
-    for (const auto& [name, bytes] : modified_keys::table())
-        xwin::type_key(display_.get(), w, name);
-    xwin::type_key(display_.get(), w, "Escape");
+    EXPECT_TRUE(modified_keys::type_table(display_.get(), w, keys, "\r\n")) << keys.out();
     const auto status = keys.wait(30s);
     ASSERT_TRUE(status.has_value()) << "still waiting for keys after: " << keys.read_all(1s);
-    EXPECT_EQ(keys.read_all(), crlf(modified_keys::printed()));
+    EXPECT_EQ(keys.read_all(),
+              crlf("kbhit 0\n" + modified_keys::printed(modified_keys::table()) + "key 27\nkbhit 0\n"));
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
 }
 
