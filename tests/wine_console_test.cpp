@@ -1,6 +1,7 @@
 // The Windows build started as a double click starts it, in a console
 // window of its own (`wine start`, which opens one through conhost): its
-// window opens beside that console, not over it, so the prompt stays seen.
+// window opens beside that console, not over it, so the prompt stays seen,
+// and keys typed into it still reach the program.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -69,6 +70,27 @@ TEST_F(WineConsole, StartedInAConsoleWindowOfItsOwnTheWindowOpensBesideItBothOnT
     xwin::request_close(display_.get(), w);
     const auto status = demo.wait(30s);
     ASSERT_TRUE(status.has_value()) << "still running after the close box";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+}
+
+// Keys typed into the window beside the console still go to the kit's
+// queue: Escape there ends the program, which reads keys until it comes.
+TEST_F(WineConsole, KeysTypedIntoTheWindowBesideTheConsoleReachTheProgram)
+{
+    child::Process keys({"/usr/bin/wine", "start", "/wait", "/unix", WINDOWS_KEYS_TARGET},
+                        {.set_env = {{"DISPLAY", x_.display()},
+                                     {"WINEPREFIX", WINE_PREFIX},
+                                     {"WINEDEBUG", "-all"},
+                                     {"WINEDLLOVERRIDES", "winedbg.exe=d"}}});
+    const ::Window w = window({"keys"});
+    ASSERT_NE(w, 0u) << keys.err();
+    ::Window console = 0;
+    ASSERT_TRUE(xwin::wait_until(display_.get(), w, [&] { return (console = console_window()) != 0; }, 60s));
+    EXPECT_FALSE(overlap(xwin::geometry(display_.get(), w), xwin::geometry(display_.get(), console)));
+    for (const char* key : {"a", "Alt_L+1", "Escape"})
+        xwin::type_key(display_.get(), w, key);
+    const auto status = keys.wait(30s);
+    ASSERT_TRUE(status.has_value()) << "Escape typed into the window did not reach the program";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
 }
 
