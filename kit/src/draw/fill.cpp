@@ -59,27 +59,27 @@ namespace {
 // Which pixels a flood fill has taken, kept only for the rows it has
 // reached, so that its memory follows the area filled, not the clip. A
 // fill is connected: the rows it reaches grow one at a time at either end.
+// The rows' bits lie in one store that grows a row at a time, not an
+// allocation a row.
 class Taken {
 public:
     explicit Taken(const Rect& clip) : left_(clip.left), words_(static_cast<std::size_t>(clip.width() + 63) / 64) {}
 
     // The row's bits, or nullptr where nothing of it is taken; column x is
-    // bit (x - left) % 64 of word (x - left) / 64.
+    // bit (x - left) % 64 of word (x - left) / 64. Valid until the next take.
     const std::uint64_t* row(int y) const
     {
-        if (y < first_ || y >= first_ + static_cast<int>(rows_.size()))
+        if (y < first_ || y >= first_ + static_cast<int>(at_.size()))
             return nullptr;
-        const std::vector<std::uint64_t>& r = rows_[static_cast<std::size_t>(y - first_)];
-        return r.empty() ? nullptr : r.data();
+        const std::size_t at = at_[static_cast<std::size_t>(y - first_)];
+        return at == none ? nullptr : bits_.data() + at;
     }
     int left() const { return left_; }
 
     // Columns l to r, inclusive.
     void take(int y, int l, int r)
     {
-        std::vector<std::uint64_t>& row = at(y);
-        if (row.empty())
-            row.resize(words_);
+        std::uint64_t* row = at(y);
         const auto from = static_cast<unsigned>(l - left_), to = static_cast<unsigned>(r - left_) + 1;
         for (unsigned i = from; i < to;) {
             // Whole words at a time where the span covers them.
@@ -91,21 +91,29 @@ public:
     }
 
 private:
-    std::vector<std::uint64_t>& at(int y)
+    static constexpr std::size_t none = ~std::size_t{0};
+
+    std::uint64_t* at(int y)
     {
-        if (rows_.empty())
+        if (at_.empty())
             first_ = y;
         for (; y < first_; --first_)
-            rows_.emplace_front();
-        while (y >= first_ + static_cast<int>(rows_.size()))
-            rows_.emplace_back();
-        return rows_[static_cast<std::size_t>(y - first_)];
+            at_.push_front(none);
+        while (y >= first_ + static_cast<int>(at_.size()))
+            at_.push_back(none);
+        std::size_t& at = at_[static_cast<std::size_t>(y - first_)];
+        if (at == none) {
+            at = bits_.size();
+            bits_.resize(bits_.size() + words_);
+        }
+        return bits_.data() + at;
     }
 
     int left_;
     std::size_t words_;
     int first_ = 0;
-    std::deque<std::vector<std::uint64_t>> rows_;
+    std::deque<std::size_t> at_;       // by row from first_: where its bits start, or none
+    std::vector<std::uint64_t> bits_;
 };
 
 } // namespace
@@ -168,28 +176,41 @@ Rect flood_fill(Image& image, Rect clip, int x, int y, std::uint8_t border, cons
     const auto row_of = [&](int py) { return Row{image.row(py), taken.row(py), taken.left(), border}; };
 
     Bounds changed;
-    std::vector<std::pair<int, int>> seeds{{x, y}};
+    // A seed is a run of open pixels found in a row next to a span filled:
+    // from its first column to the last one known open, and whether it may
+    // go on past either end (where it met the span's own ends). The rest of
+    // a run is never looked at twice. A run taken meanwhile was taken whole,
+    // as each take is a whole run, so its first column tells.
+    struct Seed {
+        int from, to, y;
+        bool more_left, more_right;
+    };
+    std::vector<Seed> seeds{{x, x, y, true, true}};
     while (!seeds.empty()) {
-        auto [sx, sy] = seeds.back();
+        const Seed sd = seeds.back();
         seeds.pop_back();
-        const Row here = row_of(sy);
-        if (!here.open(sx))
+        const Row here = row_of(sd.y);
+        if (!here.open(sd.from))
             continue;
-        int l = sx;
-        while (l > clip.left && here.open(l - 1))
-            --l;
-        const int r = here.closed_from(sx, clip.right) - 1;
-        taken.take(sy, l, r);
+        int l = sd.from;
+        if (sd.more_left)
+            while (l > clip.left && here.open(l - 1))
+                --l;
+        const int r = sd.more_right ? here.closed_from(sd.to, clip.right) - 1 : sd.to;
+        taken.take(sd.y, l, r);
         // Seeds for the rows above and below: one per run of open pixels.
-        for (int ny : {sy - 1, sy + 1}) {
+        for (int ny : {sd.y - 1, sd.y + 1}) {
             if (ny < clip.top || ny >= clip.bottom)
                 continue;
             const Row next = row_of(ny);
-            for (int px = next.open_from(l, r + 1); px <= r; px = next.open_from(next.closed_from(px, r + 1), r + 1))
-                seeds.emplace_back(px, ny);
+            for (int px = next.open_from(l, r + 1); px <= r;) {
+                const int end = next.closed_from(px, r + 1);
+                seeds.push_back({px, end - 1, ny, px == l, end == r + 1});
+                px = next.open_from(end, r + 1);
+            }
         }
-        fill_span(image, sy, l, r + 1, style);
-        changed.add(sy, l, r + 1);
+        fill_span(image, sd.y, l, r + 1, style);
+        changed.add(sd.y, l, r + 1);
     }
     return changed.rect();
 }
