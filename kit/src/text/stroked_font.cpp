@@ -174,6 +174,7 @@ struct Stamp {
     long long min_x = 0, max_x = 0; // of the glyph's points across: the mask holds where they need no clamping
     int left = 0, top = 0;  // the mask's corner
     int width = 0, height = 0; // a multiple of 8 across
+    Rect ink;                  // the pixels' bounds, in the mask
     std::vector<std::uint8_t> mask;
     struct Span {
         std::int16_t from, to; // the row's ink, [from, to)
@@ -299,6 +300,7 @@ Stamp Face::make(const char* g, long long place) const
     s.top = static_cast<int>(ink.top - dy);
     s.width = (ink.width() + 7) / 8 * 8;
     s.height = ink.height();
+    s.ink = {0, 0, ink.width(), ink.height()};
     s.mask.assign(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height), 0);
     s.rows.resize(static_cast<std::size_t>(s.height));
     for (int r = 0; r < s.height; ++r) {
@@ -345,34 +347,44 @@ Rect put_stamp(Image& image, Rect box, long long x, long long y, const Stamp& s,
     const long long c0 = std::max<long long>(0, box.left - left), c1 = std::min<long long>(s.width, box.right - left);
     if (r0 >= r1 || c0 >= c1)
         return {};
-    // Whole rows of the mask, the common case: eight pixels at a time,
-    // each of the picture's kept or taken by the mask, the rows' ink alone.
-    // A mask cut across by the box: pixel by pixel.
-    const bool whole_rows = c0 == 0 && c1 == s.width;
-    const std::uint64_t ink = 0x0101010101010101ULL * colour;
-    Bounds changed;
-    for (long long r = r0; r < r1; ++r) {
-        const Stamp::Span span = s.rows[static_cast<std::size_t>(r)];
-        const long long from = std::max<long long>(c0, span.from), to = std::min<long long>(c1, span.to);
-        if (from >= to)
-            continue;
-        std::uint8_t* row = image.row(static_cast<int>(top + r)) + left;
-        const std::uint8_t* m = s.mask.data() + r * s.width;
-        if (whole_rows) {
-            for (long long c = from & ~7; c < to; c += 8) {
+    const std::ptrdiff_t stride = image.width();
+    std::uint8_t* row = image.row(static_cast<int>(top + r0)) + left;
+    const std::uint8_t* m = s.mask.data() + r0 * s.width;
+    if (c0 == 0 && c1 == s.width) {
+        // Whole rows of the mask, the common case: eight pixels at a time,
+        // each of the picture's kept or taken by the mask, the rows' ink
+        // alone.
+        const std::uint64_t ink = 0x0101010101010101ULL * colour;
+        for (long long r = r0; r < r1; ++r, row += stride, m += s.width) {
+            const Stamp::Span span = s.rows[static_cast<std::size_t>(r)];
+            for (int c = span.from & ~7; c < span.to; c += 8) {
                 std::uint64_t d, k;
                 std::memcpy(&d, row + c, 8);
                 std::memcpy(&k, m + c, 8);
                 d = (d & ~k) | (ink & k);
                 std::memcpy(row + c, &d, 8);
             }
-            changed.add(static_cast<int>(top + r), static_cast<int>(left + from), static_cast<int>(left + to));
-            continue;
         }
+        if (r0 == 0 && r1 == s.height)
+            return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(left) + s.ink.right,
+                    static_cast<int>(top) + s.ink.bottom};
+    }
+    // Cut by the box (or only its rows drawn above): pixel by pixel, the
+    // changed rectangle as found.
+    const bool drawn = c0 == 0 && c1 == s.width;
+    row = image.row(static_cast<int>(top + r0)) + left;
+    m = s.mask.data() + r0 * s.width;
+    Bounds changed;
+    for (long long r = r0; r < r1; ++r, row += stride, m += s.width) {
+        const Stamp::Span span = s.rows[static_cast<std::size_t>(r)];
+        const long long from = std::max<long long>(c0, span.from), to = std::min<long long>(c1, span.to);
+        if (from >= to)
+            continue;
         long long first = to, last = from;
         for (long long c = from; c < to; ++c)
             if (m[c]) {
-                row[c] = colour;
+                if (!drawn)
+                    row[c] = colour;
                 first = std::min(first, c), last = c + 1;
             }
         if (first < last)
