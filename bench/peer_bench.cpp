@@ -188,7 +188,10 @@ int main(int argc, char** argv)
                  putimage(200 + (i & 7), 150, block.data(), COPY_PUT);
          },
          {peer::blits, 1.0}, {}},
-        {"text, 30 characters", 2000,
+        // Unlike work: the kit's sans face, whose cells are 19 pixels high,
+        // against the peers' 8 x 8 fonts; text_bench sets the kit's 8 x 8
+        // font against Allegro's.
+        {"text, 30 characters, sans face against the peers' 8 x 8", 2000,
          [](int n) {
              for (int i = 0; i < n; ++i)
                  outtextxy(20, 20, thirty);
