@@ -7,6 +7,9 @@ namespace bgi {
 
 namespace {
 
+// Pixels past its end in a line that across() fills.
+constexpr int spare = 8;
+
 // a and b mixed, w 256ths of b: per channel, in two lanes.
 std::uint32_t mix(std::uint32_t a, std::uint32_t b, int w)
 {
@@ -102,8 +105,8 @@ void Scaler::lay_out(const Presentation& view)
         else
             runs_.push_back({t, x, 1});
     }
-    upper_.assign(columns_.size(), 0);
-    lower_.assign(columns_.size(), 0);
+    upper_.assign(columns_.size() + spare, 0);
+    lower_.assign(columns_.size() + spare, 0);
 }
 
 Rect Scaler::draw(const Image& picture, const MappedColours& colours, const Rect& r, WindowPixels& out)
@@ -160,8 +163,15 @@ void Scaler::across(const std::uint8_t* src, const MappedColours& colours, int x
         const int from = std::max(run->first, x0), to = std::min(run->first + run->count, x1);
         const std::uint32_t a = colours[src[run->tap.i]];
         const std::uint32_t c = run->tap.w ? mix(a, colours[src[run->tap.i + 1]], run->tap.w) : a;
-        for (int x = from; x < to; ++x) // a few columns each: no call to fill
-            line[x] = c;
+        std::uint32_t* p = line + from;
+        if (to - from <= spare) {
+            // A few columns: a fixed number of stores, those past `to` for
+            // the runs that follow to overwrite (or the line's spare end).
+            for (int k = 0; k < spare; ++k)
+                p[k] = c;
+        } else {
+            std::fill(p, line + to, c);
+        }
     }
 }
 
