@@ -110,6 +110,26 @@ TEST_F(SdkArchive, HoldsTheKitTheExamplesAndBothProgramsWithTextInWindowsLineEnd
     }
     for (const auto& e : fs::directory_iterator(EXAMPLES_DIR))
         EXPECT_TRUE(fs::is_regular_file(sdk_ / "examples" / e.path().filename())) << e.path();
+    // What README.txt lists is there: each line of its list names a file or
+    // a folder (ending in a backslash) first.
+    std::istringstream readme(read_file(sdk_ / "README.txt"));
+    int listed = 0;
+    bool in_list = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind("What is in it", 0) == 0)
+            in_list = true;
+        else if (in_list && line.rfind("The compiler", 0) == 0)
+            break;
+        else if (in_list && line.rfind("  ", 0) == 0 && line[2] != ' ') {
+            std::string name = line.substr(2, line.find(' ', 2) - 2);
+            for (char& c : name)
+                if (c == '\\')
+                    c = '/';
+            EXPECT_TRUE(fs::exists(sdk_ / name)) << name;
+            ++listed;
+        }
+    }
+    EXPECT_GE(listed, 9) << "README.txt lists no contents";
     // Every line of the text a student opens or cmd runs ends in CR LF.
     for (const char* name : {"README.txt", "build.bat", "examples/CMakeLists.txt", "examples/rose.c"}) {
         const std::string text = read_file(sdk_ / name);
