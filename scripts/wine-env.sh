@@ -1,6 +1,7 @@
 # Sourced: a Wine prefix ready for the kit's Windows programs in folder $1,
 # made on first use. No debugger dialog on a crash, no Mono or Gecko
-# installers, no Wine chatter on standard error. The test command's two
+# installers, no Wine chatter on standard error; "MS Sans Serif", the
+# captions' face, is Wine's own Tahoma on any host. The test command's two
 # Wine suites and run-demo.sh --windows share one, build/wineprefix
 # (0.7 GB), used by one of them at a time.
 export WINEPREFIX="$(realpath -m "$1")"
@@ -24,4 +25,23 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     [ -f "$WINEPREFIX/system.reg" ] && break
     sleep 2
   done
+fi
+# The face GDI gives "MS Sans Serif" is the same on every host: Wine's own
+# Tahoma (from fonts-wine), in the prefix's Fonts folder, where Wine reads
+# it without fontconfig, and the name substituted by it, as Windows
+# substitutes names. Else Wine takes whatever the host has that looks like
+# Arial (Liberation Sans, Noto Sans, DejaVu Sans), and the captions' pixels
+# change with the host's fonts.
+for wine_fonts in /usr/share/wine/fonts /usr/local/share/wine/fonts /opt/wine-stable/share/wine/fonts; do
+  [ -f "$wine_fonts/tahoma.ttf" ] && break
+done
+if [ -f "$wine_fonts/tahoma.ttf" ] && [ -d "$WINEPREFIX/drive_c/windows/Fonts" ]; then
+  cmp -s "$wine_fonts/tahoma.ttf" "$WINEPREFIX/drive_c/windows/Fonts/tahoma.ttf" ||
+    cp "$wine_fonts/tahoma.ttf" "$WINEPREFIX/drive_c/windows/Fonts/tahoma.ttf"
+  if ! grep -q '^"MS Sans Serif"="Tahoma"' "$WINEPREFIX/system.reg" 2>/dev/null; then
+    DISPLAY= wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+      /v 'MS Sans Serif' /d Tahoma /f </dev/null >/dev/null 2>&1 || true
+    # As after wineboot: no server made without a display outlives this.
+    timeout 60 wineserver -w 2>/dev/null || true
+  fi
 fi

@@ -113,8 +113,9 @@ int open_session(const char* call, int width, int height, const char* title, int
     };
     const int zoom = zoom_in("BGI_ZOOM");
     const int record_zoom = zoom_in("BGI_RECORD_ZOOM");
-    const char* record = std::getenv("BGI_RECORD");
-    if (record && *record) {
+    // In UTF-8 on Windows too, so that the file gets the very name asked for.
+    const std::string record = platform::environment("BGI_RECORD");
+    if (!record.empty()) {
         try {
             s->signals = std::make_unique<SignalWatcher>();
             // Recordings at BGI_RECORD_ZOOM, or at the window's zoom as asked.

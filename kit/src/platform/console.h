@@ -8,14 +8,16 @@ namespace bgi {
 
 class Console {
 public:
-    // Remembers the console's input mode, if standard input is one.
+    // Remembers the console's input mode, if standard input is one. On
+    // Windows the console's output code page is UTF-8 from then on, until
+    // the process ends (console_win32.cpp).
     Console();
     ~Console();
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
     // Puts that mode back if it changed, when the program is in the
-    // foreground; never stops the process.
+    // foreground (on Windows the code page too); never stops the process.
     void restore() const noexcept;
 
 private:

@@ -16,6 +16,9 @@ namespace bgi::platform {
 // name is taken: never overwrites. nullptr (errno set) on failure.
 std::FILE* create_new_file(const std::string& name);
 
+// Opens an existing file for reading in binary; nullptr (errno set) on failure.
+std::FILE* open_to_read(const std::string& name);
+
 // Drops what the stream holds unwritten, without writing it.
 void drop_buffer(std::FILE* file) noexcept;
 
@@ -114,14 +117,28 @@ void on_fork_child(void (*handler)()) noexcept;
 std::string current_folder();
 int process_id();
 
-// The name made absolute against the current folder, '/' between its parts.
+// An environment variable's value, empty when it is not set. UTF-8 on
+// Windows too, where the C library's getenv gives the system code page's
+// letters only.
+std::string environment(const char* name);
+
+// What separates a name's parts: '/' and, on Windows, '\\' too; absolute
+// names are written with the first of them.
+#if defined(_WIN32)
+inline constexpr const char* separators = "\\/";
+#else
+inline constexpr const char* separators = "/";
+#endif
+
+// The name made absolute against the current folder, with the system's own
+// separator between its parts, as a message shows it.
 std::string absolute_path(const std::string& name);
 // Where a symbolic link points, as the link has it; empty when the name is
 // no link (on Windows, where links are left to the system, always).
 std::string link_target(const std::string& name);
 // The names in a folder, without "." and ".."; none when it cannot be read.
 std::vector<std::string> folder_names(const std::string& folder);
-// The system's folder for temporary files, with '/' at its end.
+// The system's folder for temporary files, with a separator at its end.
 std::string temp_folder();
 std::tm local_time(std::time_t t);
 

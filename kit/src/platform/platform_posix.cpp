@@ -35,6 +35,11 @@ std::FILE* create_new_file(const std::string& name)
     return f;
 }
 
+std::FILE* open_to_read(const std::string& name)
+{
+    return std::fopen(name.c_str(), "rb");
+}
+
 void drop_buffer(std::FILE* file) noexcept
 {
     __fpurge(file);
@@ -252,6 +257,12 @@ std::string current_folder()
 int process_id()
 {
     return static_cast<int>(getpid());
+}
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
 }
 
 std::string absolute_path(const std::string& name)

@@ -1,5 +1,8 @@
+// The platform's services on Windows; every name goes through the wide
+// calls, UTF-8 to UTF-16 and back (utf16_win32.h).
 #include "platform/platform.h"
 #include "platform/address_wait.h"
+#include "platform/utf16_win32.h"
 
 #include <windows.h>
 
@@ -13,18 +16,20 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 namespace bgi::platform {
 
 std::FILE* create_new_file(const std::string& name)
 {
-    const int fd = _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    const std::wstring wide = utf16(name);
+    const int fd = _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
     if (fd < 0)
         return nullptr;
     std::FILE* f = _fdopen(fd, "wb");
     if (!f) {
         _close(fd);
-        _unlink(name.c_str());
+        _wunlink(wide.c_str());
     }
     return f;
 }
@@ -33,7 +38,7 @@ std::FILE* create_new_file(const std::string& name)
 // that fails.
 std::FILE* open_to_overwrite(const std::string& name, unsigned long long size)
 {
-    const int fd = _open(name.c_str(), _O_WRONLY | _O_BINARY);
+    const int fd = _wopen(utf16(name).c_str(), _O_WRONLY | _O_BINARY);
     if (fd < 0)
         return nullptr;
     const __int64 before = _filelengthi64(fd);
@@ -48,6 +53,11 @@ std::FILE* open_to_overwrite(const std::string& name, unsigned long long size)
         errno = e;
     }
     return f;
+}
+
+std::FILE* open_to_read(const std::string& name)
+{
+    return _wfopen(utf16(name).c_str(), L"rb");
 }
 
 // Nothing to drop: only a child of fork, which Windows has not, needs it.
@@ -78,7 +88,7 @@ bool cut_file(std::FILE* file, unsigned long long length)
 bool replace_file(const std::string& from, const std::string& to)
 {
     // rename() on Windows refuses to replace an existing file.
-    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (MoveFileExW(utf16(from).c_str(), utf16(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
     errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
     return false;
@@ -86,7 +96,7 @@ bool replace_file(const std::string& from, const std::string& to)
 
 void remove_file(const std::string& name) noexcept
 {
-    _unlink(name.c_str());
+    _wunlink(utf16(name).c_str());
 }
 
 void flush_without_waiting(std::FILE* stream) noexcept
@@ -100,29 +110,38 @@ void on_fork_child(void (*)()) noexcept {}
 
 std::string current_folder()
 {
-    char* cwd = _getcwd(nullptr, 0);
-    std::string out = cwd ? cwd : ".";
+    wchar_t* cwd = _wgetcwd(nullptr, 0);
+    std::string out = cwd ? utf8(cwd, std::wcslen(cwd)) : ".";
     std::free(cwd);
     return out;
 }
 
 namespace {
 
-std::string forward_slashes(std::string s)
+std::string backslashes(std::string s)
 {
     for (char& c : s)
-        if (c == '\\')
-            c = '/';
+        if (c == '/')
+            c = '\\';
     return s;
 }
 
 } // namespace
 
+// Any length: GetFullPathNameW says how much room it needs.
 std::string absolute_path(const std::string& name)
 {
-    char buffer[MAX_PATH * 4];
-    const DWORD n = GetFullPathNameA(name.c_str(), sizeof buffer, buffer, nullptr);
-    return forward_slashes(n > 0 && n < sizeof buffer ? std::string(buffer, n) : name);
+    const std::wstring wide = utf16(name);
+    std::wstring full(MAX_PATH, L'\0');
+    for (int tries = 0; tries < 3; ++tries) {
+        const DWORD n = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (n == 0)
+            break;
+        if (n < full.size())
+            return utf8(full.data(), n);
+        full.resize(n);
+    }
+    return backslashes(name);
 }
 
 std::string link_target(const std::string&)
@@ -133,37 +152,37 @@ std::string link_target(const std::string&)
 std::vector<std::string> folder_names(const std::string& folder)
 {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    const HANDLE search = FindFirstFileA((folder + "/*").c_str(), &found);
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(utf16(folder + "\\*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return names;
     do {
-        if (std::strcmp(found.cFileName, ".") != 0 && std::strcmp(found.cFileName, "..") != 0)
-            names.emplace_back(found.cFileName);
-    } while (FindNextFileA(search, &found));
+        if (std::wcscmp(found.cFileName, L".") != 0 && std::wcscmp(found.cFileName, L"..") != 0)
+            names.push_back(utf8(found.cFileName, std::wcslen(found.cFileName)));
+    } while (FindNextFileW(search, &found));
     FindClose(search);
     return names;
 }
 
 std::string temp_folder()
 {
-    char buffer[MAX_PATH + 1];
-    const DWORD n = GetTempPathA(sizeof buffer, buffer);
-    std::string folder = forward_slashes(n > 0 && n < sizeof buffer ? std::string(buffer, n) : "C:/Windows/Temp/");
-    if (folder.back() != '/')
-        folder += '/';
+    wchar_t buffer[MAX_PATH + 2];
+    const DWORD n = GetTempPathW(MAX_PATH + 2, buffer);
+    std::string folder = n > 0 && n < MAX_PATH + 2 ? utf8(buffer, n) : "C:\\Windows\\Temp\\";
+    if (folder.back() != '\\')
+        folder += '\\';
     return folder;
 }
 
 bool may_write(const std::string& name)
 {
-    return _access(name.c_str(), 2) == 0;
+    return _waccess(utf16(name).c_str(), 2) == 0;
 }
 
 Kind kind_of(const std::string& name)
 {
     struct _stat64 st{};
-    if (_stat64(name.c_str(), &st) != 0)
+    if (_wstat64(utf16(name).c_str(), &st) != 0)
         return Kind::none;
     return (st.st_mode & _S_IFMT) == _S_IFREG ? Kind::regular
            : (st.st_mode & _S_IFMT) == _S_IFDIR ? Kind::folder
@@ -182,7 +201,8 @@ void mark_in_use(std::FILE*) noexcept {}
 
 bool in_use(const std::string& name)
 {
-    const HANDLE h = CreateFileA(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE h =
+        CreateFileW(utf16(name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return GetLastError() != ERROR_FILE_NOT_FOUND;
     CloseHandle(h);
@@ -191,7 +211,7 @@ bool in_use(const std::string& name)
 
 std::string name_problem(const std::string&, const std::string& base)
 {
-    if (base.size() > 255)
+    if (utf16(base).size() > 255) // UTF-16 units, as the file system counts
         return "File name too long";
     // CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 are devices in every
     // folder, whatever follows the first dot.
@@ -259,6 +279,23 @@ void wake_address(const volatile void* address, bool all) noexcept
 int process_id()
 {
     return _getpid();
+}
+
+// The system's own copy: the C library's wide one may have been made from
+// its narrow one, the letters outside the code page lost.
+std::string environment(const char* name)
+{
+    const std::wstring wide = utf16(name);
+    std::wstring value(64, L'\0');
+    for (int tries = 0; tries < 3; ++tries) {
+        const DWORD n = GetEnvironmentVariableW(wide.c_str(), value.data(), static_cast<DWORD>(value.size()));
+        if (n == 0)
+            return {};
+        if (n < value.size())
+            return utf8(value.data(), n);
+        value.resize(n);
+    }
+    return {};
 }
 
 std::tm local_time(std::time_t t)

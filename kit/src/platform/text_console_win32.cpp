@@ -1,4 +1,7 @@
+// The text-screen calls through the Windows console API.
 #include "platform/text_console.h"
+
+#include "platform/utf16_win32.h"
 
 #include <windows.h>
 
@@ -51,7 +54,14 @@ bool write(const std::string& text, int colour, int background)
         return all();
     // The console's attributes hold BGI's colour numbers as they are.
     SetConsoleTextAttribute(out, static_cast<WORD>((colour & 15) | (background & 15) << 4));
-    const bool written = all() && std::fflush(stdout) == 0;
+    // In UTF-16, whole, so that the letters show as written whatever the
+    // console's code page and however the C library would cut the bytes
+    // (a UTF-8 letter cut in two shows as two wrong ones). Text that is not
+    // UTF-8 is read in the system's code page.
+    const std::wstring wide = platform::utf16(text);
+    DWORD done = 0;
+    const bool written = WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &done, nullptr) &&
+                         done == wide.size();
     SetConsoleTextAttribute(out, info.wAttributes);
     return written;
 }

@@ -9,6 +9,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+
+#include "platform/utf16_win32.h"
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -130,8 +132,8 @@ const char* const not_plain = "not a plain file (a pipe, a device or a folder)";
 class PictureFile {
 public:
     explicit PictureFile(const std::string& path)
-        : file_{CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr)}
+        : file_{CreateFileW(platform::utf16(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)}
     {
         if (file_.h == INVALID_HANDLE_VALUE)
             throw std::runtime_error("cannot open it");

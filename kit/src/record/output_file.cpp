@@ -65,9 +65,11 @@ int part_owner(const std::string& name)
 // process-number space or on another machine, where the number says nothing.
 void remove_stale_parts(const std::string& folder)
 {
+    const bool ends_in_separator = !folder.empty() && std::strchr(platform::separators, folder.back());
+    const std::string prefix = ends_in_separator ? folder : folder + platform::separators[0];
     for (const std::string& name : platform::folder_names(folder)) {
         const int owner = part_owner(name);
-        const std::string path = folder + "/" + name;
+        const std::string path = prefix + name;
         if (owner > 0 && owner != platform::process_id() && !platform::process_alive(owner) &&
             !platform::in_use(path))
             platform::remove_file(path);
@@ -80,7 +82,7 @@ void remove_stale_parts(const std::string& folder)
 // it as it was. A file gone meanwhile is made anew, as > would make it.
 bool write_into(const std::string& from, const std::string& to)
 {
-    std::FILE* in = std::fopen(from.c_str(), "rb");
+    std::FILE* in = platform::open_to_read(from);
     unsigned long long size = 0;
     if (!in || !platform::file_length(in, size)) {
         const int e = errno;
@@ -123,7 +125,7 @@ OutputFile::OutputFile(std::string path, SweptFolders* swept) : path_(std::move(
         throw std::runtime_error("cannot record to " + path_ + ": it is not a plain file (a pipe, device or socket)");
     if (kind == platform::Kind::regular && !platform::may_write(path_))
         throw std::runtime_error(reason("cannot record to", path_));
-    const auto slash = path_.rfind('/');
+    const auto slash = path_.find_last_of(platform::separators);
     const std::string folder = slash == std::string::npos ? "." : path_.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
     if (const std::string problem = platform::name_problem(folder, base); !problem.empty())

@@ -69,8 +69,8 @@ void save_picture(const Image& picture, const Colours& colours, Still format) no
         (format == Still::png ? write_png : write_bmp)(picture, colours, file.sink());
         file.commit();
         platform::flush_without_waiting(stdout);
-        std::fprintf(stderr, "Saved the picture as %s/%s\n", platform::current_folder().c_str(),
-                     name.c_str());
+        // The whole name, as the system writes it (its separators, its letters).
+        std::fprintf(stderr, "Saved the picture as %s\n", file.path().c_str());
     } catch (const std::exception& e) {
         if (!name.empty())
             platform::remove_file(name);
