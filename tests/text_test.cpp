@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pixels.h"
@@ -505,11 +506,13 @@ TEST(StrokedText, EachGlyphIsItsStrokesRoundedHalfUpAtEverySizeDirectionAndPen)
     for (const auto& user : std::vector<std::pair<Ratio, Ratio>>{
              {{3, 2}, {3, 2}}, {{5, 8}, {8, 7}}, {{1, 3}, {2, 3}}, {{7, 3}, {1, 2}}, {{9, 16}, {9, 16}}, {{4, 7}, {4, 5}}})
         scales.push_back(user);
-    // Every printable character, in turns (five, so that each pen meets
-    // each), so that each meets every place of its pen among the pixels.
-    const std::string texts[] = {"!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOP",
-                                 "QRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~ Aj",
-                                 "jWiggle, gym: fox! 0.618 & ~{}", "M", "W A"};
+    // Every printable character, in turns (nine texts, so that each pen
+    // meets each), its pen falling at many places among the pixels; a
+    // glyph reaching left of its bearing first, and one reaching within a
+    // unit of its right bearing last.
+    const std::string texts[] = {"!\"#$%&'()*+,-./0", "123456789:;<=>?@", "ABCDEFGHIJKLMNOP",
+                                 "QRSTUVWXYZ[\\]^_`", "abcdefghijklmnop", "qrstuvwxyz{|}~ Aj",
+                                 "jWiggle, gym: fox!", "M", "W A"};
     bgi::Pen thin, thick, thin_xor, thick_xor;
     thin.colour = thick.colour = 12;
     thin_xor.colour = thick_xor.colour = 9;
@@ -530,7 +533,7 @@ TEST(StrokedText, EachGlyphIsItsStrokesRoundedHalfUpAtEverySizeDirectionAndPen)
                     bgi::Image kit(pw, ph);
                     for (int y = 0; y < ph; ++y)
                         for (int x = 0; x < pw; ++x)
-                            kit.put_pixel(x, y, static_cast<std::uint8_t>((x * 7 + y * 3) % 16));
+                            kit.row(y)[x] = static_cast<std::uint8_t>((x * 7 + y * 3) % 16);
                     const long long left = 3, edge = upwards ? ph - 5 : 2; // the top, or upwards the bottom
                     // The whole picture, and a clip that cuts the glyphs
                     // across and down (so that some lose only part of theirs).
@@ -557,6 +560,59 @@ TEST(StrokedText, EachGlyphIsItsStrokesRoundedHalfUpAtEverySizeDirectionAndPen)
                         ASSERT_EQ(got, want.changed) << what;
                     }
                 }
+}
+
+// The glyphs a text needs are made the first time they are drawn and then
+// kept for every caller: texts drawn by four threads at once, each in its
+// own picture and in its own order of sizes and fonts (so that they meet
+// over glyphs not yet made), are each the drawing made here.
+TEST(StrokedText, TextsDrawnByThreadsAtOnceAreEachTheirOwnStrokes)
+{
+    using stroked_reference::Ratio;
+    struct Job {
+        int font;
+        Ratio across, down;
+        bool upwards;
+    };
+    std::vector<Job> jobs;
+    for (const int font : {TRIPLEX_FONT, SMALL_FONT, GOTHIC_FONT, BOLD_FONT})
+        for (const Ratio r : {Ratio{11, 4}, Ratio{3, 8}, Ratio{13, 8}})
+            for (const bool upwards : {false, true})
+                jobs.push_back({font, r, r, upwards});
+    const std::string s = "Golden ratio: 0.618034";
+    bgi::Pen pen;
+    pen.colour = 14;
+    const auto draw = [&](const Job& j, bool kit) {
+        const bgi::stroked_font::Scale scale{double(j.across.mult) / j.across.div, double(j.down.mult) / j.down.div};
+        const int w = static_cast<int>(bgi::stroked_font::width(j.font, s, scale)) + 4;
+        const int h = static_cast<int>(bgi::stroked_font::height(j.font, scale)) + 4;
+        bgi::Image im(j.upwards ? h : w, j.upwards ? w : h);
+        const long long edge = j.upwards ? im.height() - 2 : 2;
+        if (!kit)
+            stroked_reference::draw(im, im.bounds(), pen, j.font, 2, edge, s, j.across, j.down, j.upwards);
+        else if (j.upwards)
+            bgi::stroked_font::draw_upwards(im, im.bounds(), pen, j.font, 2, edge, s, scale);
+        else
+            bgi::stroked_font::draw(im, im.bounds(), pen, j.font, 2, edge, s, scale);
+        return im;
+    };
+    constexpr int threads = 4;
+    std::vector<std::vector<bgi::Image>> drawn(threads);
+    std::vector<std::thread> running;
+    for (int t = 0; t < threads; ++t)
+        running.emplace_back([&, t] {
+            for (std::size_t k = 0; k < jobs.size(); ++k)
+                drawn[t].push_back(draw(jobs[(k * (2 * t + 1) + t) % jobs.size()], true));
+        });
+    for (std::thread& r : running)
+        r.join();
+    for (int t = 0; t < threads; ++t)
+        for (std::size_t k = 0; k < jobs.size(); ++k) {
+            const Job& j = jobs[(k * (2 * t + 1) + t) % jobs.size()];
+            EXPECT_TRUE(same_picture(drawn[t][k], draw(j, false)))
+                << "thread " << t << ": font " << j.font << " at " << j.across.mult << "/" << j.across.div
+                << (j.upwards ? ", upwards" : ", across");
+        }
 }
 
 TEST_F(Text, FarOutsideTheImageDrawsNothing)
