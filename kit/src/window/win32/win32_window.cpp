@@ -319,24 +319,21 @@ private:
         r = r.intersect(pixels.bounds());
         if (r.empty())
             return;
-        const int w = r.width();
-        rows_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(r.height()));
-        for (int y = r.top; y < r.bottom; ++y)
-            std::copy_n(pixels.row(y) + r.left, w, rows_.begin() + static_cast<std::ptrdiff_t>(y - r.top) * w);
+        // Straight from the core's rows: the DIB is those rows at their
+        // full width, of which the rectangle's columns are shown.
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = w;
+        info.bmiHeader.biWidth = static_cast<LONG>(pixels.lent ? pixels.pitch : pixels.width);
         info.bmiHeader.biHeight = -r.height(); // rows top-down
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        SetDIBitsToDevice(dc, r.left, r.top, static_cast<DWORD>(w), static_cast<DWORD>(r.height()), 0, 0, 0,
-                          static_cast<UINT>(r.height()), rows_.data(), &info, DIB_RGB_COLORS);
+        SetDIBitsToDevice(dc, r.left, r.top, static_cast<DWORD>(r.width()), static_cast<DWORD>(r.height()), r.left,
+                          0, 0, static_cast<UINT>(r.height()), pixels.row(r.top), &info, DIB_RGB_COLORS);
     }
 
     WindowCore* core_ = nullptr;
     HWND window_ = nullptr; // set before make_window returns, constant after
-    std::vector<std::uint32_t> rows_;
     bool timer_set_ = false;
     bool system_key_taken_ = false; // the last WM_SYSKEYDOWN was the kit's or the program's
     RECT windowed_{}; // the window's place before full screen
