@@ -57,6 +57,71 @@ void put_pixels(std::uint8_t* to, const std::uint8_t* from, int n, bool twice_th
         to[i] = static_cast<std::uint8_t>(op(to[i], from[i]));
 }
 
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__)
+#define BGI_BLOCKS_AVX2 1
+// The same for whole blocks on a processor with AVX2: thirty-two pixels
+// at a time, which halves the work of the copies a program's sprites make.
+// The operation on one pixel, and on thirty-two at once (written out
+// again there: a call would pass vectors wider than the baseline's).
+template <PutOp Op>
+unsigned apply(unsigned t, unsigned f)
+{
+    if constexpr (Op == PutOp::copy)
+        return f & 15;
+    else if constexpr (Op == PutOp::xor_)
+        return (t ^ f) & 15;
+    else if constexpr (Op == PutOp::or_)
+        return (t | f) & 15;
+    else if constexpr (Op == PutOp::and_)
+        return t & f & 15;
+    else
+        return ~f & 15;
+}
+
+template <PutOp Op>
+[[gnu::target("avx2")]] void put_32(std::uint8_t* to, const std::uint8_t* from)
+{
+    __extension__ typedef std::uint8_t Pixels32 __attribute__((vector_size(32)));
+    Pixels32 t, f;
+    std::memcpy(&t, to, sizeof t);
+    std::memcpy(&f, from, sizeof f);
+    if constexpr (Op == PutOp::copy)
+        t = f & 15;
+    else if constexpr (Op == PutOp::xor_)
+        t = (t ^ f) & 15;
+    else if constexpr (Op == PutOp::or_)
+        t = (t | f) & 15;
+    else if constexpr (Op == PutOp::and_)
+        t = t & f & 15;
+    else
+        t = ~f & 15;
+    std::memcpy(to, &t, sizeof t);
+}
+
+template <PutOp Op>
+[[gnu::target("avx2")]] void put_rows_avx2(std::uint8_t* to, std::ptrdiff_t stride, const std::uint8_t* from,
+                                           std::ptrdiff_t from_stride, int n, int rows)
+{
+    for (int r = 0; r < rows; ++r, to += stride, from += from_stride) {
+        int i = 0;
+        for (; i + 32 <= n; i += 32)
+            put_32<Op>(to + i, from + i);
+        if (i < n && i > 0 && Op != PutOp::xor_) {
+            put_32<Op>(to + n - 32, from + n - 32);
+            continue;
+        }
+        for (; i < n; ++i)
+            to[i] = static_cast<std::uint8_t>(apply<Op>(to[i], from[i]));
+    }
+}
+
+bool has_avx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 // Writes one row of a block by the operation, with more than the 16
 // colours in use; fit makes each result a colour number in use.
 template <class Fit>
@@ -116,6 +181,21 @@ Rect put_block(Image& image, Rect clip, std::int64_t x, std::int64_t y, const vo
             });
         return r;
     }
+#ifdef BGI_BLOCKS_AVX2
+    if (has_avx2()) {
+        std::uint8_t* to = image.row(r.top) + r.left;
+        const std::uint8_t* from = px + (r.top - y) * w + (r.left - x);
+        const int n = r.width(), rows = r.height();
+        switch (op) {
+        case PutOp::copy: put_rows_avx2<PutOp::copy>(to, image.width(), from, w, n, rows); break;
+        case PutOp::xor_: put_rows_avx2<PutOp::xor_>(to, image.width(), from, w, n, rows); break;
+        case PutOp::or_: put_rows_avx2<PutOp::or_>(to, image.width(), from, w, n, rows); break;
+        case PutOp::and_: put_rows_avx2<PutOp::and_>(to, image.width(), from, w, n, rows); break;
+        case PutOp::not_: put_rows_avx2<PutOp::not_>(to, image.width(), from, w, n, rows); break;
+        }
+        return r;
+    }
+#endif
     for (int row = r.top; row < r.bottom; ++row) {
         const std::uint8_t* from = px + (row - y) * w + (r.left - x);
         std::uint8_t* to = image.row(row) + r.left;
