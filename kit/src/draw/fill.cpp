@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <deque>
-#include <iterator>
+#include <limits>
 
 #include "draw/line_walk.h"
 
@@ -290,34 +290,58 @@ Rect fill_polygon(Image& image, Rect clip, const std::vector<Point>& points, con
     std::sort(edges.begin(), edges.end(), [](const ActiveEdge& l, const ActiveEdge& r) { return l.start < r.start; });
     const std::int64_t left = clip.left, right = clip.right - 1, bottom = clip.bottom - 1;
     Bounds changed;
-    // Kept in the order of their crossings, as places in the edge table,
-    // which move for less: from row to row only edges that cross each
-    // other swap, so an insertion sort has little to do.
-    std::vector<std::uint32_t> active, merged;
-    const auto by_key = [&edges](std::uint32_t l, std::uint32_t r) { return edges[l].key < edges[r].key; };
+    // Kept in the order of their crossings, one after another in memory, as
+    // each row visits them all: from row to row only edges that cross each
+    // other swap, so an insertion sort has little to do, and only when the
+    // pass that stepped them found two out of order.
+    std::vector<ActiveEdge> active, merged;
+    const auto by_key = [](const ActiveEdge& l, const ActiveEdge& r) { return l.key < r.key; };
     std::size_t next = 0;
+    std::int64_t next_end = std::numeric_limits<std::int64_t>::max(); // the first row an active edge no longer crosses
+    bool sorted = true;
+    // A solid style's spans are plain runs of one colour.
+    const bool solid = std::all_of(style.tile.begin(), style.tile.end(), [&](std::uint8_t b) { return b == style.tile[0]; }) &&
+                       (style.tile[0] == 0xFF || style.tile[0] == 0x00);
+    const std::uint8_t solid_colour = style.tile[0] ? style.colour : style.background;
     for (std::int64_t y = edges.empty() ? bottom + 1 : edges[0].start; y <= bottom;) {
-        std::erase_if(active, [&edges, y](std::uint32_t e) { return edges[e].to <= y; });
-        for (std::size_t i = 1; i < active.size(); ++i) {
-            const std::uint32_t e = active[i];
-            const std::int64_t key = edges[e].key;
-            if (edges[active[i - 1]].key <= key)
-                continue;
-            std::size_t j = i;
-            for (; j > 0 && edges[active[j - 1]].key > key; --j)
-                active[j] = active[j - 1];
-            active[j] = e;
+        if (!sorted) {
+            for (std::size_t i = 1; i < active.size(); ++i) {
+                if (active[i - 1].key <= active[i].key)
+                    continue;
+                const ActiveEdge e = active[i];
+                std::size_t j = i;
+                for (; j > 0 && active[j - 1].key > e.key; --j)
+                    active[j] = active[j - 1];
+                active[j] = e;
+            }
+            sorted = true;
         }
-        // The edges that start here, sorted among themselves and merged in
-        // at once: one at a time, each would move half the list.
-        if (next < edges.size() && edges[next].start <= y) {
-            merged.clear();
+        // The edges that end above this row out, and those that start here
+        // in, sorted among themselves: one pass over the list for both.
+        const bool ending = y >= next_end;
+        const bool starting = next < edges.size() && edges[next].start <= y;
+        if (ending || starting) {
+            const std::size_t from = next;
             for (; next < edges.size() && edges[next].start <= y; ++next)
-                merged.push_back(static_cast<std::uint32_t>(next));
-            std::sort(merged.begin(), merged.end(), by_key);
-            const std::size_t old = active.size();
-            active.insert(active.end(), merged.begin(), merged.end());
-            std::inplace_merge(active.begin(), active.begin() + static_cast<std::ptrdiff_t>(old), active.end(), by_key);
+                ;
+            const auto first = edges.begin() + static_cast<std::ptrdiff_t>(from);
+            const auto last = edges.begin() + static_cast<std::ptrdiff_t>(next);
+            std::sort(first, last, by_key);
+            merged.resize(active.size() + (next - from));
+            auto out = merged.begin();
+            auto in = first;
+            next_end = std::numeric_limits<std::int64_t>::max();
+            for (const ActiveEdge& e : active) {
+                if (e.to <= y)
+                    continue;
+                for (; in != last && in->key < e.key; ++in)
+                    next_end = std::min(next_end, in->to), *out++ = *in;
+                next_end = std::min(next_end, e.to), *out++ = e;
+            }
+            for (; in != last; ++in)
+                next_end = std::min(next_end, in->to), *out++ = *in;
+            merged.resize(static_cast<std::size_t>(out - merged.begin()));
+            active.swap(merged);
         }
         if (active.empty()) {
             if (next == edges.size())
@@ -326,18 +350,31 @@ Rect fill_polygon(Image& image, Rect clip, const std::vector<Point>& points, con
             continue;
         }
         // Between each pair of crossings: the pixels whose centres lie from
-        // the first to the second, both included.
+        // the first to the second, both included. Then each pair steps on.
         const int row = static_cast<int>(y);
-        for (std::size_t i = 0; i + 1 < active.size(); i += 2) {
-            const std::int64_t from = std::max(edges[active[i]].key >> 1, left);
-            const std::int64_t to = std::min((edges[active[i + 1]].key - 1) >> 1, right);
-            if (from > to)
-                continue;
-            fill_span(image, row, static_cast<int>(from), static_cast<int>(to) + 1, style);
-            changed.add(row, static_cast<int>(from), static_cast<int>(to) + 1);
+        std::int64_t last_key = std::numeric_limits<std::int64_t>::min();
+        const std::size_t pairs = active.size() / 2 * 2;
+        for (std::size_t i = 0; i < pairs; i += 2) {
+            ActiveEdge& a = active[i];
+            ActiveEdge& b = active[i + 1];
+            const std::int64_t from = std::max(a.key >> 1, left);
+            const std::int64_t to = std::min((b.key - 1) >> 1, right);
+            if (from <= to) {
+                if (solid)
+                    store_run(image.row(row) + from, static_cast<std::size_t>(to - from + 1), solid_colour);
+                else
+                    fill_span(image, row, static_cast<int>(from), static_cast<int>(to) + 1, style);
+                changed.add(row, static_cast<int>(from), static_cast<int>(to) + 1);
+            }
+            a.next_row();
+            b.next_row();
+            sorted &= last_key <= a.key && a.key <= b.key;
+            last_key = b.key;
         }
-        for (const std::uint32_t e : active)
-            edges[e].next_row();
+        if (pairs < active.size()) {
+            active.back().next_row();
+            sorted &= last_key <= active.back().key;
+        }
         ++y;
     }
     return changed.rect();

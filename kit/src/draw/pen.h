@@ -37,6 +37,10 @@ public:
     {
         if (!plain_)
             return styled_line(x1, y1, x2, y2);
+        // A line whose box misses the clip draws nothing: no walk to set up.
+        if (std::max(x1, x2) < clip_.left || std::min(x1, x2) >= clip_.right || std::max(y1, y2) < clip_.top ||
+            std::min(y1, y2) >= clip_.bottom)
+            return;
         if (y1 == y2 || x1 == x2)
             return run(x1, y1, x2, y2);
         const Rect r = image_.draw_line(x1, y1, x2, y2, pen_.colour, clip_);
