@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <deque>
 #include <limits>
+#include <memory>
 
 #include "draw/line_walk.h"
 
@@ -57,22 +57,25 @@ Rect fill_rect(Image& image, Rect r, Rect clip, const FillStyle& style)
 namespace {
 
 // Which pixels a flood fill has taken, kept only for the rows it has
-// reached, so that its memory follows the area filled, not the clip. A
-// fill is connected: the rows it reaches grow one at a time at either end.
-// The rows' bits lie in one store that grows a row at a time, not an
-// allocation a row.
+// reached: one store with room for the clip's rows, left as it comes
+// (untouched pages cost no memory) and each row's bits cleared as the fill
+// first reaches it, so that what the fill writes follows the area filled,
+// not the clip, and no row costs an allocation.
 class Taken {
 public:
-    explicit Taken(const Rect& clip) : left_(clip.left), words_(static_cast<std::size_t>(clip.width() + 63) / 64) {}
+    explicit Taken(const Rect& clip)
+        : left_(clip.left), top_(clip.top), words_(static_cast<std::size_t>(clip.width() + 63) / 64),
+          at_(static_cast<std::size_t>(clip.height()), none),
+          bits_(std::make_unique_for_overwrite<std::uint64_t[]>(words_ * static_cast<std::size_t>(clip.height())))
+    {
+    }
 
     // The row's bits, or nullptr where nothing of it is taken; column x is
     // bit (x - left) % 64 of word (x - left) / 64. Valid until the next take.
     const std::uint64_t* row(int y) const
     {
-        if (y < first_ || y >= first_ + static_cast<int>(at_.size()))
-            return nullptr;
-        const std::size_t at = at_[static_cast<std::size_t>(y - first_)];
-        return at == none ? nullptr : bits_.data() + at;
+        const std::uint32_t at = at_[static_cast<std::size_t>(y - top_)];
+        return at == none ? nullptr : bits_.get() + at;
     }
     int left() const { return left_; }
 
@@ -91,29 +94,24 @@ public:
     }
 
 private:
-    static constexpr std::size_t none = ~std::size_t{0};
+    static constexpr std::uint32_t none = ~std::uint32_t{0};
 
     std::uint64_t* at(int y)
     {
-        if (at_.empty())
-            first_ = y;
-        for (; y < first_; --first_)
-            at_.push_front(none);
-        while (y >= first_ + static_cast<int>(at_.size()))
-            at_.push_back(none);
-        std::size_t& at = at_[static_cast<std::size_t>(y - first_)];
+        std::uint32_t& at = at_[static_cast<std::size_t>(y - top_)];
         if (at == none) {
-            at = bits_.size();
-            bits_.resize(bits_.size() + words_);
+            at = static_cast<std::uint32_t>(used_);
+            std::memset(bits_.get() + used_, 0, words_ * sizeof(std::uint64_t));
+            used_ += words_;
         }
-        return bits_.data() + at;
+        return bits_.get() + at;
     }
 
-    int left_;
+    int left_, top_;
     std::size_t words_;
-    int first_ = 0;
-    std::deque<std::size_t> at_;       // by row from first_: where its bits start, or none
-    std::vector<std::uint64_t> bits_;
+    std::vector<std::uint32_t> at_;   // by row of the clip: where its bits start, or none
+    std::unique_ptr<std::uint64_t[]> bits_; // [0, used_) given to rows
+    std::size_t used_ = 0;
 };
 
 } // namespace
