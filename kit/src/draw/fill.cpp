@@ -66,7 +66,7 @@ public:
     explicit Taken(const Rect& clip)
         : left_(clip.left), top_(clip.top), words_(static_cast<std::size_t>(clip.width() + 63) / 64),
           at_(static_cast<std::size_t>(clip.height()), none),
-          bits_(std::make_unique_for_overwrite<std::uint64_t[]>(words_ * static_cast<std::size_t>(clip.height())))
+          bits_(new std::uint64_t[words_ * static_cast<std::size_t>(clip.height())]) // left as it comes
     {
     }
 
