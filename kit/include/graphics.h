@@ -485,6 +485,16 @@ int ismouseclick(int kind);
 void getmouseclick(int kind, int* x, int* y);
 void clearmouseclick(int kind);
 
+/* Waits until a key waits in the queue or a mouse button was pressed,
+ * released or double-clicked since waitforinput last returned (moves do
+ * not count), and returns 1; or returns 0 once milliseconds have passed
+ * (a negative number: no limit). For a program that answers both keys and
+ * clicks, which would otherwise look for them again and again. It is no
+ * delay: in step mode it is a pause only as any wait for the user is. The
+ * events stay to be taken with getch and getmouseclick. Without a window it
+ * waits for a byte of standard input, as kbhit sees one. */
+int waitforinput(int milliseconds);
+
 /* ---- From the classic compilers' stdlib.h ----------------------------------- */
 
 /* random(num): a number from 0 to num - 1 from rand(), 0 when num is not

@@ -74,19 +74,25 @@ std::string shortest_form(double v)
     for (char c : mantissa)
         if (c >= '0' && c <= '9')
             digits += c;
-    std::string scientific =
-        (negative ? "-" : "") + digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "");
+    // Each built by appending: GCC 12 sees overlaps that are not there in
+    // a chain of string + string.
+    std::string scientific(negative ? "-" : "");
+    scientific.append(digits, 0, 1);
+    if (digits.size() > 1)
+        scientific.append(".").append(digits, 1, std::string::npos);
     char exponent_text[8];
     std::snprintf(exponent_text, sizeof exponent_text, "e%+03d", exponent);
-    scientific += exponent_text;
-    std::string fixed = negative ? "-" : "";
+    scientific.append(exponent_text);
+    std::string fixed(negative ? "-" : "");
     const int point = exponent + 1; // digits before the decimal point
-    if (point <= 0)
-        fixed += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
-    else if (static_cast<std::size_t>(point) >= digits.size())
+    if (point <= 0) {
+        fixed.append("0.").append(static_cast<std::size_t>(-point), '0').append(digits);
+    } else if (static_cast<std::size_t>(point) >= digits.size()) {
         fixed = printed("%.*f", 0, v); // a whole number: all its digits, as it is exactly
-    else
-        fixed += digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+    } else {
+        fixed.append(digits, 0, static_cast<std::size_t>(point)).append(".");
+        fixed.append(digits, static_cast<std::size_t>(point), std::string::npos);
+    }
     return fixed.size() <= scientific.size() ? fixed : scientific;
 }
 

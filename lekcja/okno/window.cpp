@@ -1,10 +1,11 @@
-// The window's loop. The kit's getch waits only for keys, so the loop
-// looks for a key, a click or the player's next step in turn and sleeps
-// a few milliseconds through delay when there is none.
+// The window's loop: a key, a click or the player's next step in turn,
+// and when there is none it sleeps in waitforinput until one comes or the
+// player's step is due.
 #include "okno/window.h"
 
 #include <graphics.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -68,7 +69,9 @@ int run_window(State s)
             play_on(s);
             next_play = Clock::now() + period();
         } else {
-            delay(10);
+            using std::chrono::milliseconds;
+            const auto due = std::chrono::ceil<milliseconds>(next_play - Clock::now()).count();
+            waitforinput(s.playing ? static_cast<int>(std::max<decltype(due)>(due, 0)) : -1);
             continue;
         }
         if (s.playing && !was_playing)

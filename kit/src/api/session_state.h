@@ -8,6 +8,7 @@
 #include <graphics.h>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,8 +49,10 @@ struct Session {
 
     Console console; // taken before the window exists, as the console was
     Canvas canvas;
-    KeyQueue keys;
-    Mouse mouse;
+    InputSignal input_signal; // keys and clicks, for waitforinput
+    std::uint64_t input_seen = 0; // input_signal's count when waitforinput last returned
+    KeyQueue keys{&input_signal};
+    Mouse mouse{&input_signal};
     InputKeys input;            // the keyboard without a window
     Gate gate;                  // the teacher's hold; outlives the window
     DrawState state;            // the drawing thread only

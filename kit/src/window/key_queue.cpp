@@ -10,7 +10,7 @@ bool KeyQueue::push(int key)
             return false;
         keys_.push_back(key);
     }
-    ready_.notify_one();
+    arrived();
     return true;
 }
 
@@ -23,7 +23,7 @@ bool KeyQueue::push_pair(int first, int second)
         keys_.push_back(first);
         keys_.push_back(second);
     }
-    ready_.notify_one();
+    arrived();
     return true;
 }
 

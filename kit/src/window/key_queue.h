@@ -8,11 +8,16 @@
 #include <deque>
 #include <mutex>
 
+#include "window/input_signal.h"
+
 namespace bgi {
 
 class KeyQueue {
 public:
     static constexpr std::size_t capacity = 64;
+
+    // Each key taken in is told to signal too, when there is one.
+    explicit KeyQueue(InputSignal* signal = nullptr) : signal_(signal) {}
 
     // Any thread. Returns false when the key was dropped.
     bool push(int key);
@@ -23,6 +28,14 @@ public:
     int pop();
 
 private:
+    void arrived()
+    {
+        ready_.notify_one();
+        if (signal_)
+            signal_->arrived();
+    }
+
+    InputSignal* signal_;
     mutable std::mutex lock_;
     std::condition_variable ready_;
     std::deque<int> keys_;

@@ -6,9 +6,14 @@ void Mouse::event(int kind, int x, int y)
 {
     if (!known(kind))
         return;
-    std::lock_guard g(lock_);
-    position_ = {x, y};
-    events_[static_cast<std::size_t>(kind - first_kind)] = {true, {x, y}};
+    {
+        std::lock_guard g(lock_);
+        position_ = {x, y};
+        events_[static_cast<std::size_t>(kind - first_kind)] = {true, {x, y}};
+    }
+    // A move is no input to wait for: it comes whenever the pointer crosses the window.
+    if (signal_ && kind != move_kind)
+        signal_->arrived();
 }
 
 Mouse::Position Mouse::position() const

@@ -6,6 +6,8 @@
 #include <array>
 #include <mutex>
 
+#include "window/input_signal.h"
+
 namespace bgi {
 
 enum class MouseButton { left, right, middle };
@@ -28,6 +30,9 @@ public:
         int x = -1, y = -1;
     };
 
+    // Each event of a button is told to signal too, when there is one.
+    explicit Mouse(InputSignal* signal = nullptr) : signal_(signal) {}
+
     // Any thread. A kind outside the table is ignored.
     void event(int kind, int x, int y);
     Position position() const;
@@ -43,6 +48,7 @@ private:
     };
     static bool known(int kind) { return kind >= first_kind && kind < first_kind + kinds; }
 
+    InputSignal* signal_;
     mutable std::mutex lock_;
     Position position_{0, 0};
     std::array<Event, kinds> events_{};
