@@ -158,6 +158,22 @@ Rect Scaler::draw(const Image& picture, const MappedColours& colours, const Rect
 void Scaler::across(const std::uint8_t* src, const MappedColours& colours, int x0, int x1,
                     std::uint32_t* line) const
 {
+    if (x0 == 0 && x1 == static_cast<int>(columns_.size())) {
+        // The whole row, as a present of the whole picture draws it: no
+        // run is cut.
+        for (const Run& run : runs_) {
+            const std::uint32_t a = colours[src[run.tap.i]];
+            const std::uint32_t c = run.tap.w ? mix(a, colours[src[run.tap.i + 1]], run.tap.w) : a;
+            std::uint32_t* p = line + run.first;
+            if (run.count <= spare) {
+                for (int k = 0; k < spare; ++k)
+                    p[k] = c;
+            } else {
+                std::fill_n(p, run.count, c);
+            }
+        }
+        return;
+    }
     auto run = std::partition_point(runs_.begin(), runs_.end(), [x0](const Run& r) { return r.first + r.count <= x0; });
     for (; run != runs_.end() && run->first < x1; ++run) {
         const int from = std::max(run->first, x0), to = std::min(run->first + run->count, x1);
