@@ -10,14 +10,15 @@
 // than 0.08 s on the fastest processors made (0.16 s on the EPYC we measure on).
 // The drawing thread passes through it; the window's thread holds,
 // releases and steps it. A drawing call pays for it only with what is
-// cheap: with step mode off and no hold, one relaxed load; in step mode, a
+// cheap: with step mode off and no hold, two plain loads; in step mode, a
 // few relaxed loads and stores. A clock read costs as much as a putpixel,
 // so while the program draws, a ticker thread of the gate's keeps a coarse
 // clock in memory (a tick every few milliseconds, as coarse as the
 // system's own) and watches the calls end: a whole tick without one means
 // a long call or a gap, and from then on the drawing thread reads the
-// clocks itself, as before, until its next call begins. The ticker sleeps
-// whenever no call ends, so a program waiting, held or stepped costs nothing.
+// clocks itself, until its next call has passed the gate and starts the
+// ticker again. The ticker sleeps whenever no call ends, so a program
+// waiting, held or stepped wakes nothing.
 // The thread's processor clock (a system call on some machines) is read at
 // most once per few milliseconds of drawing and once per gap long enough to
 // be a pause.
