@@ -208,6 +208,7 @@ std::vector<PolyCase> polygons()
         {"ends far away, beyond 2^31",
          {{-big * 2, 11}, {big * 3, 14}, {big * 2 + 7, 38}, {-big * 3 + 1, 36}}},
         {"a thin wedge from far away", {{-big * 4 + 3, -big}, {45, 25}, {44, 27}}},
+        {"a spire from far above", {{30, -big * 2}, {50, 45}, {25, 40}}},
     };
 }
 

@@ -277,11 +277,20 @@ Rect fill_polygon(Image& image, Rect clip, const std::vector<Point>& points, con
         const std::int64_t dx = b.first - a.first;
         e.step = floor_div(dx, e.dy);
         e.step_r = dx - e.step * e.dy;
-        // The crossing at its first row: products of int spans may pass 2^63.
-        const wide_int num = wide_int{e.start - a.second} * dx;
-        const wide_int whole = floor_div<wide_int>(num, e.dy);
-        e.xi = a.first + static_cast<std::int64_t>(whole);
-        e.r = static_cast<std::int64_t>(num - whole * e.dy);
+        // The crossing at its first row: products of int spans may pass
+        // 2^63, and take 128 bits then only.
+        const std::int64_t down = e.start - a.second;
+        constexpr std::int64_t fits = std::int64_t{1} << 31;
+        if (down < fits && dx > -fits && dx < fits) {
+            const std::int64_t num = down * dx, whole = floor_div(num, e.dy);
+            e.xi = a.first + whole;
+            e.r = num - whole * e.dy;
+        } else {
+            const wide_int num = wide_int{down} * dx;
+            const wide_int whole = floor_div<wide_int>(num, e.dy);
+            e.xi = a.first + static_cast<std::int64_t>(whole);
+            e.r = static_cast<std::int64_t>(num - whole * e.dy);
+        }
         e.key = e.key_of();
         edges.push_back(e);
     }
@@ -351,6 +360,7 @@ Rect fill_polygon(Image& image, Rect clip, const std::vector<Point>& points, con
         // the first to the second, both included. Then each pair steps on.
         const int row = static_cast<int>(y);
         std::int64_t last_key = std::numeric_limits<std::int64_t>::min();
+        std::int64_t first_from = right + 1, last_to = left - 1; // the row's changed columns
         const std::size_t pairs = active.size() / 2 * 2;
         for (std::size_t i = 0; i < pairs; i += 2) {
             ActiveEdge& a = active[i];
@@ -362,7 +372,8 @@ Rect fill_polygon(Image& image, Rect clip, const std::vector<Point>& points, con
                     store_run(image.row(row) + from, static_cast<std::size_t>(to - from + 1), solid_colour);
                 else
                     fill_span(image, row, static_cast<int>(from), static_cast<int>(to) + 1, style);
-                changed.add(row, static_cast<int>(from), static_cast<int>(to) + 1);
+                first_from = std::min(first_from, from);
+                last_to = to;
             }
             a.next_row();
             b.next_row();
@@ -373,6 +384,8 @@ Rect fill_polygon(Image& image, Rect clip, const std::vector<Point>& points, con
             active.back().next_row();
             sorted &= last_key <= active.back().key;
         }
+        if (first_from <= last_to)
+            changed.add(row, static_cast<int>(first_from), static_cast<int>(last_to) + 1);
         ++y;
     }
     return changed.rect();
