@@ -120,6 +120,12 @@ int main()
         settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
         text_row("text, 30 characters, 8 x 8 font, transparent", 0,
                  [](int n) { peer::texts_transparent(n, thirty); }, 1.0);
+        {
+            // Shown only: Allegro's opaque text (its cells' background
+            // too), which it draws faster than its transparent text.
+            const std::vector<double> m = medians({outtexts, [](int n) { peer::texts(n, thirty); }}, 2000);
+            print_row("  the same against Allegro's opaque 8 x 8 text", m[0], "Allegro 4", m[1]);
+        }
         settextstyle(TRIPLEX_FONT, HORIZ_DIR, 1);
         text_row("text, 30 characters, triplex size 1", 10);
         settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
