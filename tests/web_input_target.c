@@ -1,5 +1,6 @@
 /* For the web page's tests: says each key getch gives and each left click,
- * at the program's own coordinates, until q. */
+ * at the program's own coordinates, until q, sleeping in waitforinput
+ * between them. */
 #include <graphics.h>
 #include <stdio.h>
 
@@ -22,7 +23,7 @@ int main(void)
             getmouseclick(WM_LBUTTONDOWN, &x, &y);
             printf("click %d %d\n", x, y);
         }
-        delay(10);
+        waitforinput(-1);
     }
     closegraph();
     return 0;

@@ -187,7 +187,8 @@ await test('an example draws the Linux picture', async () => {
   await page.close();
 });
 
-await test('keys typed into the canvas reach getch, clicks getmouseclick at the program\'s coordinates', async () => {
+await test('keys typed into the canvas reach getch, Shift+Tab and Shift+F1 as the PC\'s codes, clicks getmouseclick at ' +
+           'the program\'s coordinates, each waking waitforinput', async () => {
   const page = await open('web_input_target.html');
   await paneHas(page, 'ready\n');
   const canvas = await page.$('#bgi');
@@ -196,6 +197,11 @@ await test('keys typed into the canvas reach getch, clicks getmouseclick at the 
   await paneHas(page, 'click 60 40\n');
   await page.keyboard.press('a');
   await page.keyboard.press('ArrowLeft');
+  // Shift with Tab and F1: the PC's codes.
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('F1');
+  await page.keyboard.up('Shift');
   // A Polish ł, as AltGr (Ctrl and Alt together, to the page) types it: its UTF-8 bytes.
   const cdp = await page.createCDPSession();
   for (const type of ['keyDown', 'keyUp'])
@@ -203,7 +209,7 @@ await test('keys typed into the canvas reach getch, clicks getmouseclick at the 
   await page.keyboard.press('q');
   expect('the end', await ended(page), 'The program ended with status 0.');
   expect('the pane', await paneText(page),
-         'ready\nclick 60 40\nkey 97\nkey 0\nkey 75\nkey 197\nkey 130\nkey 113\n');
+         'ready\nclick 60 40\nkey 97\nkey 0\nkey 75\nkey 0\nkey 15\nkey 0\nkey 84\nkey 197\nkey 130\nkey 113\n');
   await page.close();
 });
 

@@ -32,6 +32,7 @@ struct PageEvent {
     enum Kind { key, text, move, button, focus, blur } kind;
     int a = 0, b = 0, c = 0, d = 0;
     std::string utf8; // text's
+    int e = 0;        // a key's Shift
 };
 
 class WebBackend;
@@ -249,6 +250,7 @@ private:
             k.letter = static_cast<char>(e.b);
             k.ctrl = e.c;
             k.alt = e.d;
+            k.shift = e.e;
             core_->key_down(k);
             break;
         }
@@ -303,9 +305,9 @@ std::unique_ptr<WindowBackend> make_backend()
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void bgi_web_key(int key, int letter, int ctrl, int alt)
+EMSCRIPTEN_KEEPALIVE void bgi_web_key(int key, int letter, int ctrl, int alt, int shift)
 {
-    bgi::queue({bgi::PageEvent::key, key, letter, ctrl, alt, {}});
+    bgi::queue({bgi::PageEvent::key, key, letter, ctrl, alt, {}, shift});
 }
 
 EMSCRIPTEN_KEEPALIVE void bgi_web_text(const char* utf8)

@@ -18,10 +18,10 @@ var bgiButtons = [0, 2, 1];
 // A key as the kit takes it from the page: its number (or -1), the text it
 // types, if any, and for a key of the digit row its digit, by its place on
 // any layout (Alt+1 is the PC's 0, 120).
-Module['bgiKey'] = function(key, text, ctrl, alt, digit) {
+Module['bgiKey'] = function(key, text, ctrl, alt, digit, shift) {
   var letter = digit ? digit.charCodeAt(0)
                      : text && /^[a-z]$/i.test(text) ? text.toLowerCase().charCodeAt(0) : 0;
-  Module['_bgi_web_key'](key, letter, ctrl ? 1 : 0, alt ? 1 : 0);
+  Module['_bgi_web_key'](key, letter, ctrl ? 1 : 0, alt ? 1 : 0, shift ? 1 : 0);
   if (text && !ctrl && !alt) {
     var bytes = new TextEncoder().encode(text);
     var at = Module['_malloc'](bytes.length + 1);
@@ -57,7 +57,7 @@ Module['bgiListen'] = function() {
     // AltGr, Ctrl and Alt together on many layouts, types characters of its own.
     var altgr = e.getModifierState('AltGraph') || (e.ctrlKey && e.altKey);
     var digit = /^Digit[0-9]$/.test(e.code) ? e.code.charAt(5) : '';
-    Module['bgiKey'](key, character ? e.key : '', e.ctrlKey && !altgr, e.altKey && !altgr, digit);
+    Module['bgiKey'](key, character ? e.key : '', e.ctrlKey && !altgr, e.altKey && !altgr, digit, e.shiftKey);
     e.preventDefault();
   });
   var place = function(e) {
