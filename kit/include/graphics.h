@@ -439,7 +439,8 @@ void gettextsettings(struct textsettingstype* texttypeinfo);
  * settextjustify says (the default: the top-left corner of its first
  * character cell). Each cell is first filled with the background colour,
  * then the glyph is drawn in the drawing colour, without smoothing. Text is
- * UTF-8 (invalid bytes draw as the replacement character). The current
+ * UTF-8; a byte that begins no well-formed UTF-8 sequence is its code
+ * page 437 character (the stroked fonts draw ? for all but ASCII). The current
  * position is unchanged. */
 void outtextxy(int x, int y, const char* textstring);
 /* The same at the current position, which moves past the text when it is
