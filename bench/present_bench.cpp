@@ -58,7 +58,8 @@ struct StepCost {
 };
 
 // Each call in a window of its own, out of step mode and in it, three
-// times in turn: the median of each.
+// times in turn: the fastest of each (what the presents and the machine
+// add meanwhile is no cost of the gate's).
 StepCost step_mode_cost(void (*call)(int))
 {
     std::vector<double> off, on;
@@ -74,7 +75,7 @@ StepCost step_mode_cost(void (*call)(int))
         closegraph();
     }
     unsetenv("BGI_STEP");
-    return {median(off), median(on)};
+    return {*std::min_element(off.begin(), off.end()), *std::min_element(on.begin(), on.end())};
 }
 
 // The kit's threads' CPU per full-frame present, in ns.
