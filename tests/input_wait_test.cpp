@@ -50,7 +50,9 @@ TEST(InputWait, AKeyOrAButtonFromAnotherThreadWakesAWaiterWithoutALimit)
         if (!woke)
             in.keys.push('x'); // so that the waiter, and the test, end
         ASSERT_TRUE(woke);
-        EXPECT_EQ(waiter.get(), std::optional<std::uint64_t>(1));
+        // A key may wake it from the queue a moment before the count moves.
+        EXPECT_TRUE(waiter.get().has_value());
+        EXPECT_EQ(in.signal.count(), 1u);
     }
 }
 
