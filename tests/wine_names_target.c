@@ -1,7 +1,9 @@
 /* A Windows program for the Wine tests of names and text, in C, as most
  * students write (its printf is the C library's own):
  *   draw [write]  draws a small picture (recorded when BGI_RECORD is set);
- *                 with write, also writeimagefile into "zażółć/ż.png"
+ *                 with write, writeimagefile into "zażółć/ż.png", then
+ *                 the picture cleared and that file drawn back with
+ *                 readimagefile
  *   keys          draws, says "ready", and reads keys until Escape (Ctrl+S
  *                 saves the picture)
  *   console END   makes a console of its own at code page 852 and runs
@@ -189,6 +191,9 @@ int main(int argc, char** argv)
     if (strcmp(mode, "write") == 0) {
         writeimagefile("zażółć/ż.png", 0, 0, 39, 29, true);
         printf("writeimagefile: %d\n", graphresult());
+        cleardevice();
+        readimagefile("zażółć/ż.png", 0, 0, 39, 29);
+        printf("readimagefile: %d\n", graphresult());
     }
     if (strcmp(mode, "keys") == 0) {
         printf("ready\n");

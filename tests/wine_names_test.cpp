@@ -108,7 +108,8 @@ bgi::Image drawn()
 
 // Into a folder "zażółć" that is there, a file "ż.png": by BGI_RECORD (a
 // PNG of the final picture) and by writeimagefile (a BMP, whatever the
-// name's ending). Nothing else appears in the folder or beside it.
+// name's ending), which readimagefile then draws back into the cleared
+// picture. Nothing else appears in the folder or beside it.
 TEST_F(WineNames, BgiRecordAndWriteimagefileWriteTheVeryNameAskedFor)
 {
     struct Case {
@@ -119,7 +120,7 @@ TEST_F(WineNames, BgiRecordAndWriteimagefileWriteTheVeryNameAskedFor)
     };
     const Case cases[] = {
         {"BGI_RECORD", {"draw"}, {{"BGI_RECORD", folder + "/" + file}}, decode::read_png},
-        {"writeimagefile", {"write"}, {}, decode::read_bmp},
+        {"writeimagefile", {"write"}, {{"BGI_RECORD", "final.png"}}, decode::read_bmp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -129,11 +130,17 @@ TEST_F(WineNames, BgiRecordAndWriteimagefileWriteTheVeryNameAskedFor)
         const std::string out = p.read_all(120s);
         const auto status = p.wait(120s);
         ASSERT_TRUE(exited_with(status, 0)) << out << p.err();
-        EXPECT_EQ(names_in(dir.path()), std::set<std::string>{folder});
+        const bool read_back = c.args[0] == "write";
+        const std::set<std::string> beside =
+            read_back ? std::set<std::string>{folder, "final.png"} : std::set<std::string>{folder};
+        EXPECT_EQ(names_in(dir.path()), beside);
         ASSERT_EQ(names_in(dir.path() / folder), std::set<std::string>{file}) << p.err();
         EXPECT_TRUE(shows_what_was_drawn(c.read((dir.path() / folder / file).string())));
-        if (c.args[0] == "write") {
+        if (read_back) {
             EXPECT_THAT(out, ::testing::HasSubstr("writeimagefile: 0"));
+            EXPECT_THAT(out, ::testing::HasSubstr("readimagefile: 0"));
+            EXPECT_TRUE(shows_what_was_drawn(decode::read_png((dir.path() / "final.png").string())))
+                << "readimagefile drew something else";
         }
     }
 }
