@@ -312,7 +312,8 @@ Ink stroked(int font, char c)
     bgi::Image im(std::max(ink.w, 1), ink.h);
     bgi::Pen pen;
     pen.colour = 15;
-    bgi::stroked_font::draw(im, im.bounds(), pen, font, 0, 0, s, scale);
+    bgi::stroked_font::Faces stroked_faces;
+    bgi::stroked_font::draw(stroked_faces, im, im.bounds(), pen, font, 0, 0, s, scale);
     ink.w = im.width();
     ink.on.assign(static_cast<std::size_t>(ink.w * ink.h), false);
     ink.top = ink.h, ink.left = ink.w;

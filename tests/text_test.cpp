@@ -247,6 +247,7 @@ TEST_F(Text, EveryFaceStartingLeftOfTheClipShowsThePartInside)
         std::function<void(bgi::Image&, bgi::Rect, long long, long long)> draw;
     };
     const std::string s = "AB";
+    bgi::stroked_font::Faces stroked_faces;
     std::vector<Face> faces;
     faces.push_back({"sans", bgi::text_width(*font_, s), font_->cell_height(),
                      [&](bgi::Image& im, bgi::Rect clip, long long x, long long y) {
@@ -260,8 +261,8 @@ TEST_F(Text, EveryFaceStartingLeftOfTheClipShowsThePartInside)
             faces.push_back({"stroked font " + std::to_string(font) + " at " + std::to_string(scale.x) + " x " +
                                  std::to_string(scale.y),
                              bgi::stroked_font::width(font, s, scale), bgi::stroked_font::height(font, scale),
-                             [=](bgi::Image& im, bgi::Rect clip, long long x, long long y) {
-                                 bgi::stroked_font::draw(im, clip, pen, font, x, y, s, scale);
+                             [=, &stroked_faces](bgi::Image& im, bgi::Rect clip, long long x, long long y) {
+                                 bgi::stroked_font::draw(stroked_faces, im, clip, pen, font, x, y, s, scale);
                              }});
         }
     for (const Face& f : faces) {
@@ -332,11 +333,12 @@ TEST(StrokedText, WidthAndHeightAreTheFontUnitsScaledAndRounded)
         }
     // The scripts' 'g' reaches 37 units down, so at the fonts' own size its
     // ink goes down to the cell's last row, 36, rather than stopping at 31.
+    bgi::stroked_font::Faces stroked_faces;
     for (const int font : {SCRIPT_FONT, TRIPLEX_SCR_FONT}) {
         bgi::Image im(40, 50);
         bgi::Pen pen;
         pen.colour = ink;
-        bgi::stroked_font::draw(im, im.bounds(), pen, font, 0, 0, "g", bgi::stroked_font::for_size(4));
+        bgi::stroked_font::draw(stroked_faces, im, im.bounds(), pen, font, 0, 0, "g", bgi::stroked_font::for_size(4));
         int bottom = -1;
         for (int y = 0; y < im.height(); ++y)
             for (int x = 0; x < im.width(); ++x)
@@ -367,13 +369,14 @@ TEST(StrokedText, AGlyphThatIsItsOwnMirrorImageStaysOneAtAUserScale)
         {COMPLEX_FONT, "O", 6, 11, 7, 5, {2, 6, 10, 35}},    {EUROPEAN_FONT, "O", 6, 11, 7, 5, {2, 6, 10, 35}},
     };
     const int corner = 5;
+    bgi::stroked_font::Faces stroked_faces;
     for (const Case& c : cases) {
         const bgi::stroked_font::Scale scale{double(c.mult_x) / c.div_x, double(c.mult_y) / c.div_y};
         const std::string what = "font " + std::to_string(c.font) + " '" + c.glyph + "'";
         bgi::Image im(60, 60);
         bgi::Pen pen;
         pen.colour = ink;
-        bgi::stroked_font::draw(im, im.bounds(), pen, c.font, corner, corner, c.glyph, scale);
+        bgi::stroked_font::draw(stroked_faces, im, im.bounds(), pen, c.font, corner, corner, c.glyph, scale);
         bgi::Rect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
         for (int y = 0; y < im.height(); ++y)
             for (int x = 0; x < im.width(); ++x)
@@ -519,6 +522,9 @@ TEST(StrokedText, EachGlyphIsItsStrokesRoundedHalfUpAtEverySizeDirectionAndPen)
     thick.thickness = thick_xor.thickness = 3;
     thin_xor.xor_mode = thick_xor.xor_mode = true;
     const bgi::Pen pens[] = {thin, thick, thin_xor, thick_xor};
+    // One cache for all of them, as a session keeps: more keys than it
+    // holds faces, so that faces are let go and made again.
+    bgi::stroked_font::Faces stroked_faces;
     int turn = 0;
     for (const int font : fonts)
         for (const auto& [across, down] : scales)
@@ -543,8 +549,10 @@ TEST(StrokedText, EachGlyphIsItsStrokesRoundedHalfUpAtEverySizeDirectionAndPen)
                     for (const bgi::Rect clip : {kit.bounds(), cut}) {
                         bgi::Image kit_drawn = kit, ref = kit;
                         const bgi::Rect got =
-                            upwards ? bgi::stroked_font::draw_upwards(kit_drawn, clip, pen, font, left, edge, s, scale)
-                                    : bgi::stroked_font::draw(kit_drawn, clip, pen, font, left, edge, s, scale);
+                            upwards ? bgi::stroked_font::draw_upwards(stroked_faces, kit_drawn, clip, pen, font, left,
+                                                                      edge, s, scale)
+                                    : bgi::stroked_font::draw(stroked_faces, kit_drawn, clip, pen, font, left, edge, s,
+                                                              scale);
                         const stroked_reference::Drawn want =
                             stroked_reference::draw(ref, clip, pen, font, left, edge, s, across, down, upwards);
                         const std::string what = "font " + std::to_string(font) + " at " + std::to_string(across.mult) +
@@ -562,10 +570,12 @@ TEST(StrokedText, EachGlyphIsItsStrokesRoundedHalfUpAtEverySizeDirectionAndPen)
                 }
 }
 
-// The glyphs a text needs are made the first time they are drawn and then
-// kept for every caller: texts drawn by four threads at once, each in its
-// own picture and in its own order of sizes and fonts (so that they meet
-// over glyphs not yet made), are each the drawing made here.
+// The glyphs a text needs are made the first time they are drawn and kept
+// in the caller's own cache, as the session keeps one for its drawing
+// thread: texts drawn by four threads at once, each with its own cache and
+// picture and in its own order of sizes and fonts (more of them than a
+// cache holds, so that faces are let go and made again), are each the
+// drawing made here, and share nothing that one thread's drawing changes.
 TEST(StrokedText, TextsDrawnByThreadsAtOnceAreEachTheirOwnStrokes)
 {
     using stroked_reference::Ratio;
@@ -582,7 +592,7 @@ TEST(StrokedText, TextsDrawnByThreadsAtOnceAreEachTheirOwnStrokes)
     const std::string s = "Golden ratio: 0.618034";
     bgi::Pen pen;
     pen.colour = 14;
-    const auto draw = [&](const Job& j, bool kit) {
+    const auto draw = [&](bgi::stroked_font::Faces& stroked_faces, const Job& j, bool kit) {
         const bgi::stroked_font::Scale scale{double(j.across.mult) / j.across.div, double(j.down.mult) / j.down.div};
         const int w = static_cast<int>(bgi::stroked_font::width(j.font, s, scale)) + 4;
         const int h = static_cast<int>(bgi::stroked_font::height(j.font, scale)) + 4;
@@ -591,9 +601,9 @@ TEST(StrokedText, TextsDrawnByThreadsAtOnceAreEachTheirOwnStrokes)
         if (!kit)
             stroked_reference::draw(im, im.bounds(), pen, j.font, 2, edge, s, j.across, j.down, j.upwards);
         else if (j.upwards)
-            bgi::stroked_font::draw_upwards(im, im.bounds(), pen, j.font, 2, edge, s, scale);
+            bgi::stroked_font::draw_upwards(stroked_faces, im, im.bounds(), pen, j.font, 2, edge, s, scale);
         else
-            bgi::stroked_font::draw(im, im.bounds(), pen, j.font, 2, edge, s, scale);
+            bgi::stroked_font::draw(stroked_faces, im, im.bounds(), pen, j.font, 2, edge, s, scale);
         return im;
     };
     constexpr int threads = 4;
@@ -601,15 +611,17 @@ TEST(StrokedText, TextsDrawnByThreadsAtOnceAreEachTheirOwnStrokes)
     std::vector<std::thread> running;
     for (int t = 0; t < threads; ++t)
         running.emplace_back([&, t] {
+            bgi::stroked_font::Faces own;
             for (std::size_t k = 0; k < jobs.size(); ++k)
-                drawn[t].push_back(draw(jobs[(k * (2 * t + 1) + t) % jobs.size()], true));
+                drawn[t].push_back(draw(own, jobs[(k * (2 * t + 1) + t) % jobs.size()], true));
         });
     for (std::thread& r : running)
         r.join();
+    bgi::stroked_font::Faces unused;
     for (int t = 0; t < threads; ++t)
         for (std::size_t k = 0; k < jobs.size(); ++k) {
             const Job& j = jobs[(k * (2 * t + 1) + t) % jobs.size()];
-            EXPECT_TRUE(same_picture(drawn[t][k], draw(j, false)))
+            EXPECT_TRUE(same_picture(drawn[t][k], draw(unused, j, false)))
                 << "thread " << t << ": font " << j.font << " at " << j.across.mult << "/" << j.across.div
                 << (j.upwards ? ", upwards" : ", across");
         }

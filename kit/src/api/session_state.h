@@ -16,6 +16,7 @@
 #include "api/drawing_state.h"
 #include "draw/canvas.h"
 #include "platform/console.h"
+#include "text/stroked_faces.h"
 #include "window/gate.h"
 #include "window/icon.h"
 #include "window/key_queue.h"
@@ -60,6 +61,11 @@ struct Session {
     // The other sizes used so far, each with its glyphs, so that a program
     // that switches text sizes opens each once (the drawing thread only).
     std::map<int, std::unique_ptr<Font>> other_sizes;
+    // The stroked fonts' glyphs drawn so far (the drawing thread only):
+    // every text is drawn while the session lives, since it goes only in
+    // closegraph on that thread or at exit, after whatever was made after
+    // it (the kit is made before the first window) and draws at exit.
+    stroked_font::Faces stroked_faces;
     int graph_mode = VGAHI;                  // getgraphmode's
     // getpalette's: the EGA colour each of the 16 numbers was last given.
     std::array<signed char, 16> ega_colours{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};

@@ -88,8 +88,10 @@ long long put_drawn_text(Session& s, std::int64_t x, std::int64_t y, std::string
     pen.pattern = 0xFFFF; // strokes are solid, in the line thickness
     draw(s, [&](Image& im) {
         if (face_of(d) == Face::stroked)
-            return upwards ? stroked_font::draw_upwards(im, clip, pen, d.font, at.left, at.top + w, t, stroke_scale(d))
-                           : stroked_font::draw(im, clip, pen, d.font, at.left, at.top, t, stroke_scale(d));
+            return upwards ? stroked_font::draw_upwards(s.stroked_faces, im, clip, pen, d.font, at.left, at.top + w, t,
+                                                        stroke_scale(d))
+                           : stroked_font::draw(s.stroked_faces, im, clip, pen, d.font, at.left, at.top, t,
+                                                stroke_scale(d));
         return upwards ? bitmap_font::draw_upwards(im, clip, at.left, at.top + w, t, whole_size(d), d.colour)
                        : bitmap_font::draw(im, clip, at.left, at.top, t, whole_size(d), d.colour);
     });

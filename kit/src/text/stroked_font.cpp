@@ -1,20 +1,19 @@
 // The stroked fonts: each glyph's strokes scaled, rounded to pixels and
-// drawn once per size, pen and direction and kept as a mask of the pixels
-// they cover, which later texts put down a row at a time; the strokes
-// themselves where a mask would not give the same pixels (XOR, a pattern,
-// ink clamped at the text's ends) or would not pay (huge or odd scales).
+// drawn once per size, pen and direction and kept, in the caller's Faces,
+// as a mask of the pixels they cover, which later texts put down a row at
+// a time; the strokes themselves where a mask would not give the same
+// pixels (XOR, a pattern, ink clamped at the text's ends) or would not pay
+// (huge or odd scales).
 #include "text/stroked_font.h"
 
 #include <graphics.h>
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "draw/rounding.h"
@@ -182,15 +181,9 @@ struct Stamp {
     std::vector<Span> rows;
 };
 
-// The fonts' stamps for one key, made as texts need them.
-struct Key {
-    int font;
-    double x, y; // the scale, the small font's own
-    int thickness;
-    bool upwards;
-    friend bool operator==(const Key&, const Key&) = default;
-};
+} // namespace
 
+// The fonts' stamps for one key, made as texts need them.
 class Face {
 public:
     // Glyphs made at more than this are drawn stroke by stroke: their
@@ -202,11 +195,8 @@ public:
     // x: key.x's rounding, which must be exact.
     explicit Face(const Key& key)
         : key_(key), rx_(key.x), ry_(key.y), h_(std::max(1LL, ry_(height_units(key.font)))),
-          places_(std::size_t{1} << rx_.k()),
-          slots_(std::make_unique<std::atomic<const Stamp*>[]>(glyph_count * places_))
+          places_(std::size_t{1} << rx_.k()), slots_(glyph_count * places_)
     {
-        for (std::size_t i = 0; i < glyph_count * places_; ++i)
-            slots_[i].store(nullptr, std::memory_order_relaxed);
     }
 
     const Key& key() const { return key_; }
@@ -214,18 +204,14 @@ public:
     // The stamp of glyph i with its pen's fraction of a pixel place / 2^k.
     const Stamp& stamp(int i, long long place)
     {
-        std::atomic<const Stamp*>& slot = slots_[static_cast<std::size_t>(i) * places_ + static_cast<std::size_t>(place)];
-        if (const Stamp* s = slot.load(std::memory_order_acquire))
-            return *s;
-        const std::lock_guard g(building_);
-        if (const Stamp* s = slot.load(std::memory_order_relaxed))
-            return *s;
-        auto made = std::make_unique<Stamp>(make(glyphs_of(key_.font)[i], place));
-        if (bytes_ + made->mask.size() > max_bytes)
-            *made = Stamp{};
-        bytes_ += made->mask.size();
-        slot.store(made.get(), std::memory_order_release);
-        return *kept_.emplace_back(std::move(made));
+        std::unique_ptr<Stamp>& slot = slots_[static_cast<std::size_t>(i) * places_ + static_cast<std::size_t>(place)];
+        if (slot) [[likely]]
+            return *slot;
+        slot = std::make_unique<Stamp>(make(glyphs_of(key_.font)[i], place));
+        if (bytes_ + slot->mask.size() > max_bytes)
+            *slot = Stamp{};
+        bytes_ += slot->mask.size();
+        return *slot;
     }
 
 private:
@@ -235,10 +221,8 @@ private:
     Rounding rx_, ry_;
     long long h_;
     std::size_t places_;
-    std::unique_ptr<std::atomic<const Stamp*>[]> slots_;
-    std::mutex building_;
-    std::vector<std::unique_ptr<Stamp>> kept_; // under building_
-    std::size_t bytes_ = 0;                    // under building_
+    std::vector<std::unique_ptr<Stamp>> slots_; // glyph by glyph, each's places; null: not made yet
+    std::size_t bytes_ = 0;                     // of the masks in slots_
 };
 
 Stamp Face::make(const char* g, long long place) const
@@ -317,26 +301,20 @@ Stamp Face::make(const char* g, long long place) const
     return s;
 }
 
-// The faces made so far, the latest last, a few of them: a program that
-// steps through many user sizes keeps its memory bounded, and a face that
-// goes stays as long as a text drawing with it holds it.
-std::shared_ptr<Face> face_for(const Key& key)
+Faces::Faces() = default;
+Faces::~Faces() = default;
+
+Face& Faces::face(const Key& key)
 {
-    constexpr std::size_t max_faces = 16;
-    struct Faces {
-        std::mutex lock;
-        std::vector<std::shared_ptr<Face>> kept;
-    };
-    // Never destroyed, so that text drawn while the program ends finds it.
-    static Faces& faces = *new Faces;
-    const std::lock_guard g(faces.lock);
-    for (std::size_t i = faces.kept.size(); i-- > 0;)
-        if (faces.kept[i]->key() == key)
-            return faces.kept[i];
-    if (faces.kept.size() >= max_faces)
-        faces.kept.erase(faces.kept.begin());
-    return faces.kept.emplace_back(std::make_shared<Face>(key));
+    for (std::size_t i = kept_.size(); i-- > 0;)
+        if (kept_[i]->key() == key)
+            return *kept_[i];
+    if (kept_.size() >= max_faces)
+        kept_.erase(kept_.begin());
+    return *kept_.emplace_back(std::make_unique<Face>(key));
 }
+
+namespace {
 
 // Puts down the stamp's pixels in colour with its origin at (x, y), those
 // inside box; returns the rectangle changed.
@@ -396,8 +374,8 @@ Rect put_stamp(Image& image, Rect box, long long x, long long y, const Stamp& s,
 // Draws s in the box of w x h whose top-left corner is at (left, top), or
 // turned to read upwards with the box's top edge at column left and its
 // first cell ending at row top - 1 (upwards, top is the box's bottom).
-Rect strokes(Image& image, Rect box, const Pen& pen, int font, std::string_view s, Scale scale, long long w,
-             long long h, bool upwards, long long left, long long top)
+Rect strokes(Faces& faces, Image& image, Rect box, const Pen& pen, int font, std::string_view s, Scale scale,
+             long long w, long long h, bool upwards, long long left, long long top)
 {
     const Rounding rx(scale.x), ry(scale.y);
     // Across, (x, y) from the box's corner; upwards, column left + y and
@@ -406,9 +384,10 @@ Rect strokes(Image& image, Rect box, const Pen& pen, int font, std::string_view 
         return upwards ? std::pair{left + y, top - 1 - x} : std::pair{left + x, top + y};
     };
     Stroke st(image, box, pen);
-    std::shared_ptr<Face> face;
+    // Held for this text alone: nothing else asks faces for a face meanwhile.
+    Face* face = nullptr;
     if (rx.exact() && !pen.xor_mode && pen.pattern == 0xFFFF && h <= Face::max_side)
-        face = face_for({font, scale.x, scale.y, pen.thickness, upwards});
+        face = &faces.face({font, scale.x, scale.y, pen.thickness, upwards});
     Rect changed;
     walk(glyphs_of(font), s, [&](int i, const char* g, long long at) {
         if (face && at < Rounding::limit) {
@@ -453,7 +432,7 @@ long long height(int font, Scale scale)
     return std::max(1LL, Rounding(own(font, scale).y)(height_units(font)));
 }
 
-Rect draw(Image& image, Rect clip, const Pen& pen, int font, long long left, long long top, std::string_view s,
+Rect draw(Faces& faces, Image& image, Rect clip, const Pen& pen, int font, long long left, long long top, std::string_view s,
           Scale scale)
 {
     const long long w = width(font, s, scale), h = height(font, scale);
@@ -462,10 +441,10 @@ Rect draw(Image& image, Rect clip, const Pen& pen, int font, long long left, lon
     const Rect box = clip.intersect(rect_of(left, top, left + w, top + h));
     if (box.empty())
         return {};
-    return strokes(image, box, pen, font, s, own(font, scale), w, h, false, left, top);
+    return strokes(faces, image, box, pen, font, s, own(font, scale), w, h, false, left, top);
 }
 
-Rect draw_upwards(Image& image, Rect clip, const Pen& pen, int font, long long left, long long bottom,
+Rect draw_upwards(Faces& faces, Image& image, Rect clip, const Pen& pen, int font, long long left, long long bottom,
                   std::string_view s, Scale scale)
 {
     const long long w = width(font, s, scale), h = height(font, scale);
@@ -474,7 +453,7 @@ Rect draw_upwards(Image& image, Rect clip, const Pen& pen, int font, long long l
     const Rect box = clip.intersect(rect_of(left, bottom - w, left + h, bottom));
     if (box.empty())
         return {};
-    return strokes(image, box, pen, font, s, own(font, scale), w, h, true, left, bottom);
+    return strokes(faces, image, box, pen, font, s, own(font, scale), w, h, true, left, bottom);
 }
 
 } // namespace bgi::stroked_font

@@ -10,6 +10,7 @@
 
 #include "draw/image.h"
 #include "draw/pen.h"
+#include "text/stroked_faces.h"
 
 namespace bgi::stroked_font {
 
@@ -32,10 +33,11 @@ long long height(int font, Scale scale);
 // Draws s with the top-left corner of its box at (left, top), or turned a
 // quarter turn counter-clockwise to read upwards with the box's top edge at
 // column left and its first cell ending at row bottom - 1; what falls
-// outside clip is left out. Returns the rectangle changed.
-Rect draw(Image& image, Rect clip, const Pen& pen, int font, long long left, long long top, std::string_view s,
-          Scale scale);
-Rect draw_upwards(Image& image, Rect clip, const Pen& pen, int font, long long left, long long bottom,
+// outside clip is left out. Returns the rectangle changed. The glyphs are
+// taken from faces, and made and kept there the first time they are drawn.
+Rect draw(Faces& faces, Image& image, Rect clip, const Pen& pen, int font, long long left, long long top,
+          std::string_view s, Scale scale);
+Rect draw_upwards(Faces& faces, Image& image, Rect clip, const Pen& pen, int font, long long left, long long bottom,
                   std::string_view s, Scale scale);
 
 } // namespace bgi::stroked_font
