@@ -5,6 +5,7 @@
 // fonts; it is not shared, so it takes no lock.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
