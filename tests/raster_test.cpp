@@ -250,4 +250,40 @@ TEST(Polygons, AreTheSameFromAnyFirstVertexAndInAnyPictureSize)
     }
 }
 
+// A region of wide rows, filled in a pattern whose ink is the border's
+// colour: the fill must not read its own ink back as border, whichever
+// word of a row's record of what it has taken a pixel falls in. Expected:
+// the 4-connected region a search of the picture as it was finds, each
+// pixel as the tile has it.
+TEST(FloodFill, WideRowsInTheBorderColourAreFilledAsTheRegionWas)
+{
+    bgi::Image im(400, 60);
+    constexpr std::uint8_t border = 12;
+    for (int x = 3; x < 397; ++x)
+        im.put_pixel(x, 2, border), im.put_pixel(x, 57, border);
+    for (int y = 2; y < 58; ++y)
+        im.put_pixel(3, y, border), im.put_pixel(396, y, border);
+    for (int x = 40; x < 360; x += 37) // posts hanging from the top, a gap below each
+        for (int y = 3; y < 40; ++y)
+            im.put_pixel(x, y, border);
+    const bgi::Image before = im;
+    const bgi::FillStyle style{bgi::pattern_tile(7), border, 5}; // HATCH_FILL, its lines in the border colour
+    bgi::flood_fill(im, im.bounds(), 200, 50, border, style);
+
+    bgi::Image expected = before;
+    std::vector<std::pair<int, int>> todo{{200, 50}};
+    std::vector<bool> seen(400 * 60);
+    while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        if (x < 0 || y < 0 || x >= 400 || y >= 60 || seen[static_cast<std::size_t>(y * 400 + x)] ||
+            before.at(x, y) == border)
+            continue;
+        seen[static_cast<std::size_t>(y * 400 + x)] = true;
+        expected.put_pixel(x, y, style.at(x, y));
+        todo.insert(todo.end(), {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}});
+    }
+    EXPECT_TRUE(same_picture(im, expected));
+}
+
 } // namespace

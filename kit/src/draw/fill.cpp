@@ -83,14 +83,19 @@ public:
     void take(int y, int l, int r)
     {
         std::uint64_t* row = at(y);
-        const auto from = static_cast<unsigned>(l - left_), to = static_cast<unsigned>(r - left_) + 1;
-        for (unsigned i = from; i < to;) {
-            // Whole words at a time where the span covers them.
-            const unsigned end = std::min(to, (i | 63) + 1);
-            const std::uint64_t ones = end - i == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (end - i)) - 1);
-            row[i >> 6] |= ones << (i & 63);
-            i = end;
+        const auto from = static_cast<unsigned>(l - left_), last = static_cast<unsigned>(r - left_);
+        const std::uint64_t all = ~std::uint64_t{0};
+        const std::uint64_t head = all << (from & 63), tail = all >> (63 - (last & 63));
+        const unsigned first_word = from >> 6, last_word = last >> 6;
+        if (first_word == last_word) {
+            row[first_word] |= head & tail;
+            return;
         }
+        // The words between the ends wholly.
+        row[first_word] |= head;
+        for (unsigned w = first_word + 1; w < last_word; ++w)
+            row[w] = all;
+        row[last_word] |= tail;
     }
 
 private:
