@@ -30,10 +30,11 @@ group() {
     # openbox and x11-utils: a window manager for the Windows build's figures.
     bench) group_use="the bench and its peers"
            group_packages=(libbenchmark-dev xvfb xauth libx11-dev liballegro4-dev libsdl2-gfx-dev openbox x11-utils) ;;
-    # fonts-wine: the "MS Sans Serif" the Windows build draws its text in;
-    # dpkg-dev: dpkg-source, which unpacks giflib's source for that build.
+    # fonts-liberation: the face Wine's "MS Sans Serif" is, the same on any
+    # host (scripts/wine-env.sh); dpkg-dev: dpkg-source, which unpacks
+    # giflib's source for that build.
     windows) group_use="the Windows build (MinGW-w64, Wine)"
-             group_packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-wine googletest dpkg-dev
+             group_packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-wine fonts-liberation googletest dpkg-dev
                              console-setup-linux hershey-fonts-data) ;;
     # The web page: Debian's emscripten; dpkg-dev for FreeType's and
     # giflib's source.

@@ -220,12 +220,12 @@ TEST_F(WineNames, TheConsoleShowsUtf8AsWrittenAndHasItsCodePageBackAfterEveryEnd
 }
 
 // The face GDI gives the captions' "MS Sans Serif" in the test prefix is
-// Wine's own Tahoma, which scripts/wine-env.sh puts in the prefix's Fonts
-// folder: byte for byte that file, whatever faces the host has.
-TEST_F(WineNames, MsSansSerifIsWinesOwnTahomaInTheTestPrefix)
+// Liberation Sans, which scripts/wine-env.sh puts in the prefix's Fonts folder:
+// byte for byte that file, whatever faces the host has.
+TEST_F(WineNames, MsSansSerifIsLiberationSansInTheTestPrefix)
 {
-    const fs::path tahoma = fs::path(WINE_PREFIX) / "drive_c/windows/Fonts/tahoma.ttf";
-    ASSERT_TRUE(fs::exists(tahoma)) << tahoma << ": a prefix made without scripts/wine-env.sh";
+    const fs::path liberation = fs::path(WINE_PREFIX) / "drive_c/windows/Fonts/LiberationSans-Regular.ttf";
+    ASSERT_TRUE(fs::exists(liberation)) << liberation << ": a prefix made without scripts/wine-env.sh";
     TempDir dir;
     child::Process p = run({"face"}, {}, dir.path().string());
     ASSERT_TRUE(exited_with(p.wait(120s), 0)) << p.err();
@@ -235,8 +235,8 @@ TEST_F(WineNames, MsSansSerifIsWinesOwnTahomaInTheTestPrefix)
     };
     const std::string face = bytes(dir.path() / "face.bin");
     EXPECT_GT(face.size(), 0u);
-    EXPECT_TRUE(face == bytes(tahoma)) << "a face of " << face.size() << " bytes, not Tahoma's "
-                                       << fs::file_size(tahoma);
+    EXPECT_TRUE(face == bytes(liberation)) << "a face of " << face.size() << " bytes, not Liberation Sans's "
+                                       << fs::file_size(liberation);
 }
 
 } // namespace
