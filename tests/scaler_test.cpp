@@ -189,4 +189,64 @@ TEST(Scaler, DrawsStraightIntoLentPixelsAtEveryZoomLeavingTheirPaddingAlone)
     }
 }
 
+// Whole zooms convert many pixels at a time where a row's colour numbers
+// allow it: whatever the numbers (those past 16 too, alone or many), the
+// width, the rectangle's first column and the pitch, each pixel is the
+// colour its number maps to, in all four bytes, and nothing outside the
+// rectangle is written.
+TEST(Scaler, EachPixelAtAWholeZoomIsItsNumbersColourWhateverTheNumbersWidthAndPlace)
+{
+    std::mt19937 random(11);
+    bgi::MappedColours colours{};
+    for (std::uint32_t& c : colours)
+        c = static_cast<std::uint32_t>(random()); // every byte different from colour to colour
+    struct Picture {
+        const char* numbers;
+        int width, height;
+        int high_every; // one number past 16 in this many, 0 for none, 1 for all
+    };
+    const Picture pictures[] = {
+        {"0 to 15", 600, 7, 0}, {"0 to 15", 61, 5, 0},    {"0 to 15", 15, 3, 0}, {"0 to 15", 1, 2, 0},
+        {"a few past 15", 600, 5, 37}, {"a few past 15", 33, 9, 5}, {"all past 15", 47, 4, 1},
+    };
+    constexpr std::uint32_t padding = 0xDEADBEEF;
+    constexpr int spare = 5;
+    for (const Picture& p : pictures) {
+        bgi::Image im(p.width, p.height);
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                const bool high = p.high_every && random() % static_cast<unsigned>(p.high_every) == 0;
+                im.put_pixel(x, y, static_cast<std::uint8_t>(high ? 16 + random() % 240 : random() % 16));
+            }
+        for (int zoom : {1, 2, 3}) {
+            bgi::Presentation view;
+            view.zoom = zoom;
+            const int w = p.width * zoom, h = p.height * zoom;
+            view.lay_out(w, h, p.width, p.height);
+            bgi::Scaler scaler;
+            scaler.lay_out(view);
+            const int pitch = w + spare;
+            for (const bgi::Rect r : {im.bounds(), bgi::Rect{p.width / 3, 1, p.width, p.height}}) {
+                std::vector<std::uint32_t> window(static_cast<std::size_t>(pitch * h), padding);
+                bgi::WindowPixels out;
+                out.width = w;
+                out.height = h;
+                out.lent = window.data();
+                out.pitch = pitch;
+                scaler.draw(im, colours, r, out);
+                int wrong = 0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < pitch; ++x) {
+                        const int px = x / zoom, py = y / zoom;
+                        const bool inside = x < w && px >= r.left && px < r.right && py >= r.top && py < r.bottom;
+                        const std::uint32_t want = inside ? colours[im.at(px, py)] : padding;
+                        wrong += window[static_cast<std::size_t>(y * pitch + x)] != want;
+                    }
+                EXPECT_EQ(wrong, 0) << p.numbers << ", " << p.width << " wide, zoom " << zoom << ", from column "
+                                    << r.left;
+            }
+        }
+    }
+}
+
 } // namespace

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace bgi {
 
 namespace {
@@ -41,6 +45,59 @@ void block_row(const std::uint8_t* src, int n, const MappedColours& colours, std
             dst[x * Z + k] = c;
     }
 }
+
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__)
+// Sixteen pixels at a time where their colour numbers are all below 16 (a
+// program's BGI colours, the common case): each of a colour's four bytes
+// looked up by one byte shuffle from the first 16 colours' bytes, the four
+// results interleaved into pixels. Sixteen with a higher number take the
+// table as the plain loop does, so the pixels are the same.
+template <int Z>
+[[gnu::target("ssse3")]] void block_row_ssse3(const std::uint8_t* src, int n, const MappedColours& colours,
+                                              std::uint32_t* dst, int)
+{
+    alignas(16) std::uint8_t lane[4][16];
+    for (int i = 0; i < 16; ++i)
+        for (int b = 0; b < 4; ++b)
+            lane[b][i] = static_cast<std::uint8_t>(colours[static_cast<std::size_t>(i)] >> (8 * b));
+    const __m128i t0 = _mm_load_si128(reinterpret_cast<const __m128i*>(lane[0]));
+    const __m128i t1 = _mm_load_si128(reinterpret_cast<const __m128i*>(lane[1]));
+    const __m128i t2 = _mm_load_si128(reinterpret_cast<const __m128i*>(lane[2]));
+    const __m128i t3 = _mm_load_si128(reinterpret_cast<const __m128i*>(lane[3]));
+    // Added with saturation, a number of 16 or more gets its top bit.
+    const __m128i over = _mm_set1_epi8(0x70);
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        if (_mm_movemask_epi8(_mm_adds_epu8(v, over))) {
+            block_row<Z>(src + x, 16, colours, dst + x * Z, Z);
+            continue;
+        }
+        const __m128i b0 = _mm_shuffle_epi8(t0, v), b1 = _mm_shuffle_epi8(t1, v);
+        const __m128i b2 = _mm_shuffle_epi8(t2, v), b3 = _mm_shuffle_epi8(t3, v);
+        const __m128i lo01 = _mm_unpacklo_epi8(b0, b1), hi01 = _mm_unpackhi_epi8(b0, b1);
+        const __m128i lo23 = _mm_unpacklo_epi8(b2, b3), hi23 = _mm_unpackhi_epi8(b2, b3);
+        const __m128i p[4] = {_mm_unpacklo_epi16(lo01, lo23), _mm_unpackhi_epi16(lo01, lo23),
+                              _mm_unpacklo_epi16(hi01, hi23), _mm_unpackhi_epi16(hi01, hi23)};
+        auto* out = reinterpret_cast<__m128i*>(dst + x * Z);
+        for (int k = 0; k < 4; ++k) {
+            if constexpr (Z == 1) {
+                _mm_storeu_si128(out + k, p[k]);
+            } else {
+                _mm_storeu_si128(out + 2 * k, _mm_unpacklo_epi32(p[k], p[k]));
+                _mm_storeu_si128(out + 2 * k + 1, _mm_unpackhi_epi32(p[k], p[k]));
+            }
+        }
+    }
+    block_row<Z>(src + x, n - x, colours, dst + x * Z, Z);
+}
+
+bool has_ssse3()
+{
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
 
 // At zooms past the compiled ones (a small picture in full screen).
 void any_block_row(const std::uint8_t* src, int n, const MappedColours& colours, std::uint32_t* dst, int z)
@@ -90,6 +147,10 @@ void Scaler::lay_out(const Presentation& view)
                                                 block_row<5>, block_row<6>, block_row<7>, block_row<8>};
         const int z = view.whole_zoom();
         block_row_ = z >= 1 && z <= 8 ? compiled[z - 1] : any_block_row;
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__)
+        if (has_ssse3() && (z == 1 || z == 2))
+            block_row_ = z == 1 ? block_row_ssse3<1> : block_row_ssse3<2>;
+#endif
         columns_.clear();
         rows_.clear();
         runs_.clear();
