@@ -1,6 +1,7 @@
 // What the teacher's step mode costs a drawing call (the same call in and
 // out of it, in one run), and what a full-frame present costs the kit's
-// threads at zooms 1 to 3 against a memcpy of the same bytes; then the
+// threads at zooms 1 to 3 beyond what any present costs, against a memcpy
+// of the same bytes; then the
 // conversion into window pixels alone, without the X server, at those zooms
 // and at fit on a 3840 x 2160 screen. Each row is the ratio it is judged
 // by. Runs under an X server of 1920 x 1080 or more (the bench command
@@ -78,18 +79,39 @@ StepCost step_mode_cost(void (*call)(int))
     return {*std::min_element(off.begin(), off.end()), *std::min_element(on.begin(), on.end())};
 }
 
-// The kit's threads' CPU per full-frame present, in ns.
-double present_ns()
+struct PresentCost {
+    double whole, one_pixel; // the kit's threads' CPU per present, in ns
+    double beyond;           // the whole's beyond the one pixel's, present by present
+};
+
+// The kit's threads' CPU for a present of the whole frame and for one of
+// a single pixel, in turn in one window: the medians. The single pixel's
+// is what every present costs whatever it shows (waking the window's
+// thread, the X server's round trip, waking the program that waits for
+// it); what the whole frame costs beyond it is the work on its bytes,
+// which is what a memcpy of the same bytes is like for like with. Each
+// whole-frame present is paired with the one-pixel present after it, so
+// that what the machine adds meanwhile lands on both.
+PresentCost present_cost()
 {
     constexpr int presents = 60;
+    std::vector<double> whole, one, beyond;
     bgi::detail::wait_shown();
-    const std::int64_t before = kit_threads_cpu_ns();
     for (int i = 0; i < presents; ++i) {
-        setfillstyle(SOLID_FILL, i & 1 ? BLUE : LIGHTRED);
+        const int colour = i & 1 ? BLUE : LIGHTRED;
+        std::int64_t before = kit_threads_cpu_ns();
+        setfillstyle(SOLID_FILL, colour);
         bar(0, 0, 600, 400);
         bgi::detail::wait_shown();
+        const std::int64_t middle = kit_threads_cpu_ns();
+        whole.push_back(double(middle - before));
+        before = kit_threads_cpu_ns();
+        putpixel(300, 200, colour ^ 1);
+        bgi::detail::wait_shown();
+        one.push_back(double(kit_threads_cpu_ns() - before));
+        beyond.push_back(whole.back() - one.back());
     }
-    return double(kit_threads_cpu_ns() - before) / presents;
+    return {median(whole), median(one), median(beyond)};
 }
 
 // A memcpy of a frame of `bytes`, into one of two frames in turn (as a
@@ -156,13 +178,16 @@ int main()
         setenv("BGI_ZOOM", std::to_string(zoom).c_str(), 1);
         if (initwindow(600, 400, "present bench") != 0)
             return 1;
-        const double present = present_ns();
+        const PresentCost present = present_cost();
         closegraph();
         const double copy = memcpy_ns(std::size_t{600} * 400 * 4 * static_cast<std::size_t>(zoom * zoom));
-        figures.push_back({"full-frame present, zoom " + std::to_string(zoom) + ", kit threads / memcpy (" +
-                               std::to_string(present / 1e3).substr(0, 5) + " / " +
-                               std::to_string(copy / 1e3).substr(0, 5) + " us)",
-                           present / copy, "x", 5});
+        const auto us = [](double ns) { return std::to_string(ns / 1e3).substr(0, 5); };
+        figures.push_back({"full-frame present, zoom " + std::to_string(zoom) +
+                               ", kit threads beyond a one-pixel present / memcpy (" + us(present.beyond) + " / " + us(copy) +
+                               " us; the whole " + us(present.whole) + ", one pixel " + us(present.one_pixel) +
+                               " us; the whole / memcpy " +
+                               std::to_string(present.whole / copy).substr(0, 4) + " x)",
+                           present.beyond / copy, "x", 5});
     }
     unsetenv("BGI_ZOOM");
     struct Layout {

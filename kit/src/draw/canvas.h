@@ -145,17 +145,20 @@ public:
         return version_;
     }
 
-    // Rows copied out in one hold of the lock: a drawing call never waits
-    // for more than one band.
-    static constexpr int band_rows = 16;
+    // Pixels copied out in one hold of the lock, in whole rows (one at
+    // least): a drawing call never waits for more than one band, a few
+    // microseconds, while the other side takes the lock, each time with a
+    // barrier on every thread of the process, a few times a frame.
+    static constexpr int band_pixels = 64 * 1024;
 
     // Copies r of the page on view into `into`, locking once per band of
     // rows. A page flip between bands is marked, so its rows come again.
     void copy_out(Image& into, Rect r) const
     {
-        for (int top = r.top; top < r.bottom; top += band_rows) {
+        const int rows = std::max(1, band_pixels / std::max(1, r.width()));
+        for (int top = r.top; top < r.bottom; top += rows) {
             std::lock_guard g(lock_);
-            into.copy_from(pages_[visual_], {r.left, top, r.right, std::min(top + band_rows, r.bottom)});
+            into.copy_from(pages_[visual_], {r.left, top, r.right, std::min(top + rows, r.bottom)});
         }
     }
 
