@@ -187,7 +187,9 @@ TEST(Blocks, PutCombinesEachPixelByItsOperationAtEveryWidth)
                     for (int x = 0; x < pw; ++x) {
                         const bool under = x >= p.x && x < p.x + w && y >= p.y && y < p.y + h && x >= p.clip.left &&
                                            x < p.clip.right && y >= p.clip.top && y < p.clip.bottom;
-                        const unsigned b = block[bgi::block_header + static_cast<std::size_t>((y - p.y) * w + (x - p.x))];
+                        // The block's byte only where the block is: elsewhere the index leaves it.
+                        const unsigned b =
+                            under ? block[bgi::block_header + static_cast<std::size_t>((y - p.y) * w + (x - p.x))] : 0;
                         if (under)
                             want.unite({x, y, x + 1, y + 1});
                         ASSERT_EQ(im.at(x, y), under ? result(op, backdrop.at(x, y), b) : backdrop.at(x, y))
