@@ -19,36 +19,13 @@
 #include "limit.h"
 #include "peer_allegro.h"
 #include "report.h"
+#include "rounds.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
-// Nanoseconds per call of f(n), one batch.
-double per_call_ns(const std::function<void(int)>& f, int n)
-{
-    const auto start = Clock::now();
-    f(n);
-    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / n;
-}
-
-constexpr int rounds = 15;
-
-// The medians of interleaved rounds of each of fs.
-std::vector<double> medians(const std::vector<std::function<void(int)>>& fs, int n)
-{
-    std::vector<std::vector<double>> times(fs.size());
-    for (int r = -1; r < rounds; ++r) // the first round warms
-        for (std::size_t i = 0; i < fs.size(); ++i) {
-            const double t = per_call_ns(fs[i], n);
-            if (r >= 0)
-                times[i].push_back(t);
-        }
-    std::vector<double> m;
-    for (const auto& t : times)
-        m.push_back(median(t));
-    return m;
-}
+using rounds::medians;
+using rounds::per_call_ns;
 
 void open_kit(int w, int h)
 {
@@ -172,7 +149,7 @@ void same_polygon_both_sizes()
         return;
     const std::vector<int> xy = star(200, 300, 200, 60, 30);
     std::vector<double> small, large;
-    for (int r = -1; r < rounds; ++r) {
+    for (int r = -1; r < rounds::count; ++r) {
         open_kit(600, 400);
         const double s = per_call_ns([&](int n) { fillpolys(n, xy); }, 500);
         closegraph();
