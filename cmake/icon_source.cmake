@@ -3,16 +3,7 @@
 # bottom-up, each padded to four bytes).
 # cmake -DBMP=icon.bmp -DOUT=icon.cpp -P icon_source.cmake
 file(READ ${BMP} hex HEX)
-function(bytes_at offset count out) # little-endian
-  set(value 0)
-  math(EXPR last "${count} - 1")
-  foreach(i RANGE ${last})
-    math(EXPR at "(${offset} + ${last} - ${i}) * 2")
-    string(SUBSTRING "${hex}" ${at} 2 byte)
-    math(EXPR value "${value} * 256 + 0x${byte}")
-  endforeach()
-  set(${out} ${value} PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/bmp_bytes.cmake)
 bytes_at(10 4 offset)
 bytes_at(18 4 width)
 bytes_at(22 4 height)

@@ -9,7 +9,7 @@ function(bgi_windows_resources target description bmp)
     COMMAND ${CMAKE_COMMAND} -DBMP=${bmp} -DOUT=${rc} -DNAME=$<TARGET_FILE_BASE_NAME:${target}>
             -DDESCRIPTION=${description} -DVERSION=${PROJECT_VERSION} -DMANIFEST=${manifest}
             -P ${PROJECT_SOURCE_DIR}/cmake/windows_rc.cmake
-    DEPENDS ${bmp} ${manifest} ${PROJECT_SOURCE_DIR}/cmake/windows_rc.cmake VERBATIM)
+    DEPENDS ${bmp} ${manifest} ${PROJECT_SOURCE_DIR}/cmake/windows_rc.cmake ${PROJECT_SOURCE_DIR}/cmake/bmp_bytes.cmake VERBATIM)
   # The manifest is read when the script is compiled.
   set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${manifest})
   target_sources(${target} PRIVATE ${rc})
