@@ -184,6 +184,22 @@ Poly spikes(int n, double cx, double cy, double outer, double inner)
     return p;
 }
 
+// n points spread at random over [x0, x1) x [y0, y1): a tangle whose rows
+// each cross hundreds of edges in no order from one row to the next.
+Poly tangle(int n, unsigned seed, int x0, int x1, int y0, int y1)
+{
+    Poly p;
+    const auto next = [&seed](int from, int to) {
+        seed = seed * 1103515245u + 12345u;
+        return from + static_cast<int>((seed >> 16) % static_cast<unsigned>(to - from));
+    };
+    for (int k = 0; k < n; ++k) {
+        const int x = next(x0, x1);
+        p.emplace_back(x, next(y0, y1));
+    }
+    return p;
+}
+
 std::vector<PolyCase> polygons()
 {
     return {
@@ -209,6 +225,14 @@ std::vector<PolyCase> polygons()
          {{-big * 2, 11}, {big * 3, 14}, {big * 2 + 7, 38}, {-big * 3 + 1, 36}}},
         {"a thin wedge from far away", {{-big * 4 + 3, -big}, {45, 25}, {44, 27}}},
         {"a spire from far above", {{30, -big * 2}, {50, 45}, {25, 40}}},
+        {"a tangle of 600 random points", tangle(600, 7, 20, 60, 10, 40)},
+        {"a tangle of 800 random points reaching past the clip on every side", tangle(800, 11, -30, 110, -20, 70)},
+        {"a tangle left in the clip with spikes far right of it", [] {
+             Poly p = tangle(600, 5, 20, 40, 10, 40);
+             for (std::size_t k = 0; k < p.size(); k += 40)
+                 p[k].first = 400;
+             return p;
+         }()},
     };
 }
 

@@ -311,20 +311,30 @@ Rect fill_polygon(Image& image, Rect clip, const std::vector<Point>& points, con
     std::size_t next = 0;
     std::int64_t next_end = std::numeric_limits<std::int64_t>::max(); // the first row an active edge no longer crosses
     bool sorted = true;
+    bool tangled = false; // the list left unsorted; each row's crossings found by parity
+    std::vector<std::uint8_t> flips, on_it; // a tangled row's, a column each
     // A solid style's spans are plain runs of one colour.
     const bool solid = std::all_of(style.tile.begin(), style.tile.end(), [&](std::uint8_t b) { return b == style.tile[0]; }) &&
                        (style.tile[0] == 0xFF || style.tile[0] == 0x00);
     const std::uint8_t solid_colour = style.tile[0] ? style.colour : style.background;
     for (std::int64_t y = edges.empty() ? bottom + 1 : edges[0].start; y <= bottom;) {
-        if (!sorted) {
-            for (std::size_t i = 1; i < active.size(); ++i) {
+        if (!sorted && !tangled) {
+            // Where many edges cross in each row (a tangle of random points
+            // has hundreds of thousands active), the insertion sort's moves
+            // grow with the square of them: past one move for two edges, the
+            // list is left unsorted, and each row finds its spans by parity.
+            const std::size_t budget = active.size() / 2 + 64;
+            std::size_t moves = 0;
+            for (std::size_t i = 1; i < active.size() && !tangled; ++i) {
                 if (active[i - 1].key <= active[i].key)
                     continue;
                 const ActiveEdge e = active[i];
                 std::size_t j = i;
                 for (; j > 0 && active[j - 1].key > e.key; --j)
                     active[j] = active[j - 1];
+                moves += i - j;
                 active[j] = e;
+                tangled = moves > budget;
             }
             sorted = true;
         }
@@ -338,7 +348,8 @@ Rect fill_polygon(Image& image, Rect clip, const std::vector<Point>& points, con
                 ;
             const auto first = edges.begin() + static_cast<std::ptrdiff_t>(from);
             const auto last = edges.begin() + static_cast<std::ptrdiff_t>(next);
-            std::sort(first, last, by_key);
+            if (!tangled)
+                std::sort(first, last, by_key);
             merged.resize(active.size() + (next - from));
             auto out = merged.begin();
             auto in = first;
@@ -364,6 +375,60 @@ Rect fill_polygon(Image& image, Rect clip, const std::vector<Point>& points, con
         // Between each pair of crossings: the pixels whose centres lie from
         // the first to the second, both included. Then each pair steps on.
         const int row = static_cast<int>(y);
+        if (tangled) {
+            // The even-odd rule by a flip of the parity at each crossing's
+            // first pixel, over the columns from the leftmost crossing to
+            // the rightmost only: a pixel is in when an odd number of
+            // crossings lie at or left of its centre, or one lies on it,
+            // as the pairs below have it.
+            if (flips.empty())
+                flips.resize(static_cast<std::size_t>(right - left + 1)), on_it.resize(flips.size());
+            std::int64_t lo = right + 1, hi = left - 1;
+            for (ActiveEdge& e : active) {
+                std::int64_t c = e.key >> 1;
+                const bool on_centre = (e.key & 1) && c >= left;
+                e.next_row();
+                if (c > right)
+                    continue;
+                c = std::max(c, left);
+                flips[static_cast<std::size_t>(c - left)] ^= 1;
+                on_it[static_cast<std::size_t>(c - left)] |= on_centre;
+                lo = std::min(lo, c);
+                hi = std::max(hi, c);
+            }
+            std::int64_t first_from = right + 1, last_to = left - 1;
+            const auto span = [&](std::int64_t from, std::int64_t to) {
+                if (solid)
+                    store_run(image.row(row) + from, static_cast<std::size_t>(to - from + 1), solid_colour);
+                else
+                    fill_span(image, row, static_cast<int>(from), static_cast<int>(to) + 1, style);
+                first_from = std::min(first_from, from);
+                last_to = to;
+            };
+            std::uint8_t parity = 0;
+            std::int64_t run = -1; // where the span being passed began
+            for (std::int64_t c = lo; c <= hi; ++c) {
+                const std::size_t i = static_cast<std::size_t>(c - left);
+                parity ^= flips[i];
+                const bool in = parity || on_it[i];
+                flips[i] = on_it[i] = 0;
+                if (in && run < 0) {
+                    run = c;
+                } else if (!in && run >= 0) {
+                    span(run, c - 1);
+                    run = -1;
+                }
+            }
+            // Crossings right of the clip leave the rest of the row inside.
+            if (parity && run < 0)
+                run = hi + 1;
+            if (run >= 0)
+                span(run, parity ? right : hi);
+            if (first_from <= last_to)
+                changed.add(row, static_cast<int>(first_from), static_cast<int>(last_to) + 1);
+            ++y;
+            continue;
+        }
         std::int64_t last_key = std::numeric_limits<std::int64_t>::min();
         std::int64_t first_from = right + 1, last_to = left - 1; // the row's changed columns
         const std::size_t pairs = active.size() / 2 * 2;
