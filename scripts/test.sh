@@ -39,14 +39,14 @@ for old in build/test/wineprefix build/windows/wineprefix; do
   if [ -d "$old" ]; then rm -rf "$old" "$old-fontconfig"; fi
 done
 
-suite() { # build folder, ctest arguments, -- cmake arguments
+suite() { # build folder, ctest arguments, -- cmake arguments; $build_target: only it
   local dir=$1; shift
   local tests=()
   while [ "$1" != "--" ]; do tests+=("$1"); shift; done; shift
   echo "== $dir"
   # Warnings fail the build: some faults show only as one.
   cmake -S . -B "$dir" -DBGI_BUILD_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null &&
-    cmake --build "$dir" -j"$jobs" &&
+    cmake --build "$dir" -j"$jobs" ${build_target:+--target "$build_target"} &&
     # -a picks a free display number; the screen is 24-bit like a desktop's.
     xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
       ctest --test-dir "$dir" --output-on-failure -j"$jobs" "${tests[@]}"
@@ -70,8 +70,9 @@ run() { # suite name
     tsan)
       # atexit_sleep_ms=0: ThreadSanitizer would otherwise hold every exit for a
       # second, and the close box must end a program at once.
+      # Only what its tests run is built.
       (export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 atexit_sleep_ms=0"
-       suite build/tsan -L tsan -- -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DBGI_SANITIZE=thread) ;;
+       build_target=tsan_programs suite build/tsan -L tsan -- -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DBGI_SANITIZE=thread) ;;
     web)
       echo "== build/web, in headless Chromium"
       bash scripts/test-web.sh ;;
