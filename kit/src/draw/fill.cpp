@@ -375,6 +375,15 @@ Rect fill_polygon(Image& image, Rect clip, const std::vector<Point>& points, con
         // Between each pair of crossings: the pixels whose centres lie from
         // the first to the second, both included. Then each pair steps on.
         const int row = static_cast<int>(y);
+        std::int64_t first_from = right + 1, last_to = left - 1; // the row's changed columns
+        const auto span = [&](std::int64_t from, std::int64_t to) {
+            if (solid)
+                store_run(image.row(row) + from, static_cast<std::size_t>(to - from + 1), solid_colour);
+            else
+                fill_span(image, row, static_cast<int>(from), static_cast<int>(to) + 1, style);
+            first_from = std::min(first_from, from);
+            last_to = to;
+        };
         if (tangled) {
             // The even-odd rule by a flip of the parity at each crossing's
             // first pixel, over the columns from the leftmost crossing to
@@ -396,15 +405,6 @@ Rect fill_polygon(Image& image, Rect clip, const std::vector<Point>& points, con
                 lo = std::min(lo, c);
                 hi = std::max(hi, c);
             }
-            std::int64_t first_from = right + 1, last_to = left - 1;
-            const auto span = [&](std::int64_t from, std::int64_t to) {
-                if (solid)
-                    store_run(image.row(row) + from, static_cast<std::size_t>(to - from + 1), solid_colour);
-                else
-                    fill_span(image, row, static_cast<int>(from), static_cast<int>(to) + 1, style);
-                first_from = std::min(first_from, from);
-                last_to = to;
-            };
             std::uint8_t parity = 0;
             std::int64_t run = -1; // where the span being passed began
             for (std::int64_t c = lo; c <= hi; ++c) {
@@ -430,21 +430,14 @@ Rect fill_polygon(Image& image, Rect clip, const std::vector<Point>& points, con
             continue;
         }
         std::int64_t last_key = std::numeric_limits<std::int64_t>::min();
-        std::int64_t first_from = right + 1, last_to = left - 1; // the row's changed columns
         const std::size_t pairs = active.size() / 2 * 2;
         for (std::size_t i = 0; i < pairs; i += 2) {
             ActiveEdge& a = active[i];
             ActiveEdge& b = active[i + 1];
             const std::int64_t from = std::max(a.key >> 1, left);
             const std::int64_t to = std::min((b.key - 1) >> 1, right);
-            if (from <= to) {
-                if (solid)
-                    store_run(image.row(row) + from, static_cast<std::size_t>(to - from + 1), solid_colour);
-                else
-                    fill_span(image, row, static_cast<int>(from), static_cast<int>(to) + 1, style);
-                first_from = std::min(first_from, from);
-                last_to = to;
-            }
+            if (from <= to)
+                span(from, to);
             a.next_row();
             b.next_row();
             sorted &= last_key <= a.key && a.key <= b.key;
