@@ -28,3 +28,20 @@ inline Outcome run_program(const std::string& program, std::vector<std::string> 
     o.err = p.err();
     return o;
 }
+
+// A program given argv[0] and its arguments, typed keys on its standard
+// input, which then ends, run to its end.
+inline Outcome run_typed(const std::vector<std::string>& argv, const child::Options& options, const std::string& keys)
+{
+    using namespace std::chrono_literals;
+    child::Process p(argv, options);
+    p.write_stdin(keys);
+    p.close_stdin();
+    Outcome o;
+    o.out = p.read_all(120s);
+    const auto status = p.wait(120s);
+    if (status && WIFEXITED(*status))
+        o.status = WEXITSTATUS(*status);
+    o.err = p.err();
+    return o;
+}

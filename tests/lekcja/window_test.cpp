@@ -54,15 +54,8 @@ Recorded lesson(const std::vector<std::string>& args, const std::string& keys,
     o.cwd = dir;
     std::vector<std::string> argv{LEKCJA};
     argv.insert(argv.end(), args.begin(), args.end());
-    child::Process p(argv, o);
-    p.write_stdin(keys);
-    p.close_stdin();
     Recorded r;
-    r.outcome.out = p.read_all(120s);
-    const auto status = p.wait(120s);
-    if (status && WIFEXITED(*status))
-        r.outcome.status = WEXITSTATUS(*status);
-    r.outcome.err = p.err();
+    r.outcome = run_typed(argv, o, keys);
     if (std::filesystem::exists(dir + "/final.png"))
         r.picture = png_picture(dir + "/final.png");
     std::filesystem::remove(dir + "/final.png");

@@ -85,15 +85,8 @@ protected:
                               {"WINEDLLOVERRIDES", "winedbg.exe=d;mscoree=d;mshtml=d"}});
         std::vector<std::string> argv =
             on_windows ? with("/usr/bin/wine", with(WINDOWS_LEKCJA, args)) : with(LEKCJA, args);
-        child::Process p(argv, o);
-        p.write_stdin(keys);
-        p.close_stdin();
         Recorded r;
-        r.outcome.out = p.read_all(120s);
-        const auto status = p.wait(120s);
-        if (status && WIFEXITED(*status))
-            r.outcome.status = WEXITSTATUS(*status);
-        r.outcome.err = p.err();
+        r.outcome = run_typed(argv, o, keys);
         const std::string png = dir + "/final.png";
         if (std::filesystem::exists(png))
             r.picture = png_picture(png);
